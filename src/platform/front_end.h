@@ -1,0 +1,50 @@
+// The seam behind our PC: what shows the screen and what delivers the keys.
+//
+// A terminal front end renders video memory and the CRT controller's cursor onto a tty and
+// decodes its bytes into key words; a pipe front end passes the console's bytes on to standard
+// output and turns input bytes into key words; tests use in-memory ones.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class ScreenFrontEnd {
+ public:
+  virtual ~ScreenFrontEnd() = default;
+
+  // The bytes the console puts on the screen, in order and unchanged.
+  virtual void ScreenBytes(const std::uint8_t* bytes, std::size_t count) = 0;
+  // The window is about to scroll up by `lines` (0: blank it); video memory still holds the
+  // picture before the scroll.
+  virtual void BeforeScroll(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
+                            std::uint8_t left, std::uint8_t bottom, std::uint8_t right) = 0;
+  // A new video mode was set: the screen was blanked, its shape may have changed.
+  virtual void ModeSet() = 0;
+  virtual void Bell() = 0;
+  // A console operation has ended, or the program is about to wait or end: what is shown must
+  // now match video memory and the cursor.
+  virtual void Present() = 0;
+  // The program ends: show the last picture and give the device back as it was found.
+  virtual void Shutdown() = 0;
+};
+
+// What waiting for a key brought.
+enum class KeyFeed {
+  Keys,      // one or more key words were stored, or nothing yet (a signal mark to look at)
+  Ended,     // the input has ended for good (end of file, a read error)
+};
+
+class KeyFrontEnd {
+ public:
+  virtual ~KeyFrontEnd() = default;
+
+  // Called when the keyboard buffer is empty and the program waits for a key. Blocks until
+  // input arrives or a signal is marked; stores what it decoded with KeyboardStore().
+  virtual KeyFeed WaitForKeys() = 0;
+  virtual void Shutdown() = 0;
+};
+
+// Puts a key word into the keyboard buffer (false when it is full).
+bool KeyboardStore(std::uint16_t keyWord);
+// Ctrl-Break: stores the key word 0000h and raises interrupt 1Bh.
+void KeyboardCtrlBreak();

@@ -1,0 +1,18 @@
+// The two ways the program ends. Whoever must stop includes only this header.
+#pragma once
+
+#include <cstdint>
+
+// A code address in the program, as the place of a run-time error.
+using CodePlace = const void*;
+
+// The place of an error detected inside the function that uses this: the code address just
+// after the call to that function. The function must not be inlined.
+#define UMOVA_CALLER_PLACE() (static_cast<CodePlace>(__builtin_return_address(0)))
+
+// Ends the program with exit code `code` (low 8 bits) and no report line.
+[[noreturn]] void EndProgram(std::uint16_t code);
+
+// Ends the program with run-time error `number`: exit code `number` (low 8 bits) and the
+// report line "Runtime error NNN at SSSS:OOOO." for `place`. A null place writes no report.
+[[noreturn]] void RunTimeStop(std::uint16_t number, CodePlace place);
