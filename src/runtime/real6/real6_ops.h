@@ -1,0 +1,47 @@
+// The operations on six-byte reals.
+//
+// Every operation works on integers only and every result is fixed to the last bit: rounding
+// is to nearest with halves away from zero, judged on an 8-bit guard byte below the 40-bit
+// significand; underflow gives zero silently; there is never a negative zero.
+//
+// The reporting forms never stop: they hand back the result with an overflow indication. The
+// stopping forms end the program with run-time error 205 on overflow (200 for a zero divisor);
+// the place reported is the caller's, just after the call.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/real6/real6.h"
+
+// ---- Reporting forms ------------------------------------------------------------------------
+Real6Reported Real6AddReporting(Real6 a, Real6 b);
+Real6Reported Real6SubReporting(Real6 a, Real6 b);
+Real6Reported Real6MulReporting(Real6 a, Real6 b);
+Real6Reported Real6DivReporting(Real6 a, Real6 b);  // never given a zero divisor
+
+// ---- Stopping forms -------------------------------------------------------------------------
+Real6 Real6Add(Real6 a, Real6 b);
+Real6 Real6Sub(Real6 a, Real6 b);
+Real6 Real6Mul(Real6 a, Real6 b);
+Real6 Real6Sqr(Real6 a);
+Real6 Real6Div(Real6 a, Real6 b);
+
+// ---- Comparison and conversions -------------------------------------------------------------
+enum class Real6Order { Less, Equal, Greater };
+Real6Order Real6Compare(Real6 a, Real6 b);
+
+Real6 Real6FromLongint(std::int32_t n);  // exact for every 32-bit value
+std::int32_t Real6Trunc(Real6 a);        // stops with 207 outside the 32-bit range
+std::int32_t Real6Round(Real6 a);        // halves away from zero; stops with 207 likewise
+Real6 Real6Int(Real6 a);                 // toward zero
+Real6 Real6Frac(Real6 a);                // a - Real6Int(a)
+
+// ---- Polynomials and functions --------------------------------------------------------------
+// 1 + c[n-1]*t + c[n-2]*t^2 + ... + c[0]*t^n, highest power first.
+Real6 Real6Poly(Real6 t, const Real6* c, int n);
+// x * Real6Poly(x*x, c, n).
+Real6 Real6OddPoly(Real6 x, const Real6* c, int n);
+
+Real6 Real6Sin(Real6 x);
+Real6 Real6Cos(Real6 x);
+Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
