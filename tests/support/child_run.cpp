@@ -1,0 +1,61 @@
+#include "support/child_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+void WriteAllTo(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string ReadAllFrom(int fd) {
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+}  // namespace
+
+ChildRun RunInChild(const std::function<void()>& body, const std::string& input) {
+  int out[2];
+  int in[2];
+  if (pipe(out) != 0 || pipe(in) != 0) std::abort();
+  pid_t pid = fork();
+  if (pid < 0) std::abort();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(in[0], 0);
+    close(out[0]);
+    close(out[1]);
+    close(in[0]);
+    close(in[1]);
+    body();
+    _exit(0);
+  }
+  close(out[1]);
+  close(in[0]);
+  WriteAllTo(in[1], input);
+  close(in[1]);
+  ChildRun run{};
+  run.output = ReadAllFrom(out[0]);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exited = WIFEXITED(status);
+  run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return run;
+}

@@ -1,0 +1,17 @@
+// Runs a piece of the program in a forked child, as a real program end would see it: what it
+// wrote to standard output and how it ended.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct ChildRun {
+  bool exited;        // ended through exit (not by a signal)
+  int exitCode;       // when exited
+  int signal;         // when killed by a signal
+  std::string output; // everything written to file descriptor 1
+};
+
+// Forks, points the child's standard output at a pipe (and its standard input at `input`, fed
+// through another pipe), runs `body` in the child and, should it return, exits with 0.
+ChildRun RunInChild(const std::function<void()>& body, const std::string& input = "");
