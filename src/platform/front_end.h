@@ -3,6 +3,9 @@
 // A terminal front end renders video memory and the CRT controller's cursor onto a tty and
 // decodes its bytes into key words; a pipe front end passes the console's bytes on to standard
 // output and turns input bytes into key words; tests use in-memory ones.
+//
+// The front ends are called only from the program's main flow (never from a signal handler),
+// by the platform's services.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +15,8 @@ class ScreenFrontEnd {
  public:
   virtual ~ScreenFrontEnd() = default;
 
-  // The bytes the console puts on the screen, in order and unchanged.
+  // The bytes the console puts on the screen, in order and unchanged (text, CR, LF, BS, BEL).
+  // Video memory may not show them yet: they come as the console writes them.
   virtual void ScreenBytes(const std::uint8_t* bytes, std::size_t count) = 0;
   // The window is about to scroll up by `lines` (0: blank it); video memory still holds the
   // picture before the scroll.
@@ -20,9 +24,10 @@ class ScreenFrontEnd {
                             std::uint8_t left, std::uint8_t bottom, std::uint8_t right) = 0;
   // A new video mode was set: the screen was blanked, its shape may have changed.
   virtual void ModeSet() = 0;
+  // The BIOS was asked to sound the bell (teletype output of 07h).
   virtual void Bell() = 0;
   // A console operation has ended, or the program is about to wait or end: what is shown must
-  // now match video memory and the cursor.
+  // now match video memory and the CRT controller's cursor.
   virtual void Present() = 0;
   // The program ends: show the last picture and give the device back as it was found.
   virtual void Shutdown() = 0;
@@ -39,12 +44,16 @@ class KeyFrontEnd {
   virtual ~KeyFrontEnd() = default;
 
   // Called when the keyboard buffer is empty and the program waits for a key. Blocks until
-  // input arrives or a signal is marked; stores what it decoded with KeyboardStore().
+  // input arrives or a signal is marked (include SignalWakeFd() of platform/signals.h in the
+  // poll); stores what it decoded with KeyboardStore(), never more than KeyboardRoom() words,
+  // so nothing read is lost. Once it has answered Ended it keeps answering Ended.
   virtual KeyFeed WaitForKeys() = 0;
   virtual void Shutdown() = 0;
 };
 
-// Puts a key word into the keyboard buffer (false when it is full).
+// Puts a key word into the keyboard buffer (false when it is full: the word is dropped).
 bool KeyboardStore(std::uint16_t keyWord);
+// How many more key words the keyboard buffer takes now.
+std::size_t KeyboardRoom();
 // Ctrl-Break: stores the key word 0000h and raises interrupt 1Bh.
 void KeyboardCtrlBreak();

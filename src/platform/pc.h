@@ -86,17 +86,25 @@ using InterruptHandler = void (*)();
 //   00h  the processor's divide fault (SIGFPE)
 //   1Bh  Ctrl-Break (the terminal's interrupt key, SIGINT)
 //   23h  the operating system's break (SIGTERM, SIGHUP)
-// A vector that holds its start-up value (null) has the system's default behaviour.
+// A vector that holds its start-up value (null) has the system's default behaviour: raising
+// 00h, 1Bh or 23h then ends the process by SIGFPE, SIGINT or SIGINT (after the emergency
+// restore of platform/signals.h); the other vectors do nothing.
 void DosSetVector(std::uint8_t number, InterruptHandler handler);   // 25h
 InterruptHandler DosGetVector(std::uint8_t number);                 // 35h
-void RaiseInterrupt(std::uint8_t number);  // runs the vector's handler, if any
+void RaiseInterrupt(std::uint8_t number);  // runs the vector's handler, or the default
 
-// The address of the instruction at which the last divide fault happened.
+// The address of the instruction at which the last divide fault happened (null before one).
 const void* FaultAddress();
 
-void DosDirectConsoleOutput(std::uint8_t character);  // 06h: straight to standard output
-[[noreturn]] void DosExit(std::uint8_t code);         // 4Ch: gives the devices back and ends
+// 06h: the screen front end presents first, then the byte goes straight to file descriptor 1.
+void DosDirectConsoleOutput(std::uint8_t character);
+// 4Ch: the front ends shut down (the terminal is given back), then the process ends.
+[[noreturn]] void DosExit(std::uint8_t code);
 
 // Passes bytes that the console puts on the screen to the screen front end as they are written
 // (text, CR, LF, BS, BEL), so that a pipe can carry them. It changes nothing on the screen.
 void PassOnScreenBytes(const std::uint8_t* bytes, std::size_t count);
+
+// The console has finished one operation (a write, an echoed key, a clear): the screen front
+// end shows what changed now, in one go. Waiting for a key and ending do it too.
+void PresentScreen();
