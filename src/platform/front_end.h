@@ -48,6 +48,9 @@ class KeyFrontEnd {
   // poll); stores what it decoded with KeyboardStore(), never more than KeyboardRoom() words,
   // so nothing read is lost. Once it has answered Ended it keeps answering Ended.
   virtual KeyFeed WaitForKeys() = 0;
+  // Like WaitForKeys, but never blocks: stores only what input is ready now. Called by the
+  // test for a waiting key when the buffer is empty (at most once per timer tick).
+  virtual KeyFeed CollectKeys() = 0;
   virtual void Shutdown() = 0;
 };
 
