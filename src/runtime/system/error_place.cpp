@@ -1,0 +1,14 @@
+#include "runtime/system/error_place.h"
+
+// Provided by the linker: the start of the executable's image, wherever it was loaded.
+extern "C" const char __executable_start[];
+
+const void* LoadAddress() { return __executable_start; }
+
+ErrorPlace ErrorPlaceOf(CodePlace place) {
+  if (place == nullptr) return ErrorPlace{0, 0};
+  auto distance = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(place) -
+                                             reinterpret_cast<std::uintptr_t>(LoadAddress()));
+  return ErrorPlace{static_cast<std::uint16_t>(distance >> 16),
+                    static_cast<std::uint16_t>(distance & 0xFFFFu)};
+}

@@ -1,0 +1,33 @@
+#include "runtime/system/handlers.h"
+
+#include "platform/pc.h"
+#include "runtime/system/run_time_stop.h"
+
+namespace {
+
+CriticalErrorRegisters criticalErrorCall{};
+
+// Calls numbered from 39h on are the handle calls, whose callers pass the number on as an
+// input/output error; older calls can only be told that something failed.
+constexpr std::uint8_t FirstHandleCall = 0x39;
+constexpr std::uint16_t CriticalErrorBase = 150;
+constexpr std::uint16_t OldCallFailure = 0xFFFF;
+
+}  // namespace
+
+CriticalErrorRegisters& CriticalErrorCall() { return criticalErrorCall; }
+
+void DivideFaultHandler() { RunTimeStop(200, FaultAddress()); }
+
+void OsBreakHandler() { EndProgram(255); }
+
+void CriticalErrorHandler() {
+  EnableInterrupts();
+  auto n = static_cast<std::uint16_t>(criticalErrorCall.errorCode & 0x1Fu);
+  criticalErrorCall.ax = criticalErrorCall.functionNumber >= FirstHandleCall
+                             ? static_cast<std::uint16_t>(CriticalErrorBase + n)
+                             : OldCallFailure;
+  criticalErrorCall.carry = true;
+}
+
+[[gnu::noinline]] void Vector3FhHandler() { RunTimeStop(208, UMOVA_CALLER_PLACE()); }
