@@ -1,5 +1,6 @@
 #include "support/child_run.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +48,14 @@ ChildRun RunInChild(const std::function<void()>& body, const std::string& input)
   }
   close(out[1]);
   close(in[0]);
+  // The child may end before it has read all its input: a write to its closed pipe must
+  // fail, not kill the test.
+  struct sigaction ignore{};
+  struct sigaction previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
   WriteAllTo(in[1], input);
+  sigaction(SIGPIPE, &previous, nullptr);
   close(in[1]);
   ChildRun run{};
   run.output = ReadAllFrom(out[0]);
@@ -58,4 +66,13 @@ ChildRun RunInChild(const std::function<void()>& body, const std::string& input)
   run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
   run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return run;
+}
+
+ChildRun RunProgram(const std::string& path, const std::string& input) {
+  return RunInChild(
+      [&path] {
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      },
+      input);
 }

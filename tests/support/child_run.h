@@ -15,3 +15,7 @@ struct ChildRun {
 // Forks, points the child's standard output at a pipe (and its standard input at `input`, fed
 // through another pipe), runs `body` in the child and, should it return, exits with 0.
 ChildRun RunInChild(const std::function<void()>& body, const std::string& input = "");
+
+// Runs the program at `path`, with no arguments, its standard input fed from `input` through
+// a pipe and its standard output captured through another.
+ChildRun RunProgram(const std::string& path, const std::string& input);
