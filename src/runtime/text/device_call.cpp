@@ -1,0 +1,10 @@
+#include "runtime/text/device_call.h"
+
+#include "runtime/text/io_status.h"
+
+std::uint16_t CallDevice(DeviceFn fn, TextStream& stream) {
+  if (fn == nullptr) return 0;
+  std::uint16_t result = fn(stream);
+  if (result != 0) IoStatus = result;
+  return result;
+}

@@ -1,0 +1,161 @@
+#include "runtime/text/handle_device.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int LastStandardHandle = 4;
+constexpr std::uint8_t CtrlZ = 0x1A;
+constexpr std::uint16_t FileFull = 101;
+
+// The error of the call that just failed, never 0.
+std::uint16_t LastError() {
+  int error = errno;
+  return static_cast<std::uint16_t>(error > 0 && error <= 0xFFFF ? error : EIO);
+}
+
+bool IsCharacterDevice(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+bool IsRegularFile(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Moves a new handle above the standard ones and within the record's 16-bit field. Returns
+// the handle, or -1 with errno set (the original is closed then).
+int SettleHandle(int fd) {
+  if (fd > LastStandardHandle && fd <= 0xFFFF) return fd;
+  int moved = fcntl(fd, F_DUPFD_CLOEXEC, LastStandardHandle + 1);
+  int error = errno;
+  close(fd);
+  if (moved > 0xFFFF) {
+    close(moved);
+    moved = -1;
+    error = EMFILE;
+  }
+  errno = error;
+  return moved;
+}
+
+// Cuts one Ctrl-Z byte at the end of a file and goes to its end. Not a regular file: nothing.
+bool PrepareAppend(int fd) {
+  if (!IsRegularFile(fd)) return true;
+  off_t size = lseek(fd, 0, SEEK_END);
+  if (size < 0) return false;
+  if (size > 0) {
+    std::uint8_t last = 0;
+    if (pread(fd, &last, 1, size - 1) != 1) return false;
+    if (last == CtrlZ) {
+      if (ftruncate(fd, size - 1) != 0) return false;
+      if (lseek(fd, 0, SEEK_END) < 0) return false;
+    }
+  }
+  return true;
+}
+
+int OpenFlags(std::uint16_t mode) {
+  if (mode == ModeInput) return O_RDONLY | O_CLOEXEC;
+  if (mode == ModeInOut) return O_RDWR | O_CREAT | O_CLOEXEC;
+  return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+}
+
+// Opens the stream's name as a file; returns 0 or the error.
+std::uint16_t OpenNamed(TextStream& stream) {
+  int fd = open(stream.name, OpenFlags(stream.mode), 0666);
+  if (fd >= 0) fd = SettleHandle(fd);
+  if (fd < 0) return LastError();
+  if (stream.mode == ModeInOut && !PrepareAppend(fd)) {
+    std::uint16_t error = LastError();
+    close(fd);
+    return error;
+  }
+  stream.handle = static_cast<std::uint16_t>(fd);
+  return 0;
+}
+
+enum class WriteEnd { AllTaken, NothingTaken, Failed };
+
+// Writes `count` bytes, repeating partial and interrupted writes.
+WriteEnd WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return WriteEnd::Failed;
+    if (n == 0) return WriteEnd::NothingTaken;
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return WriteEnd::AllTaken;
+}
+
+// Takes the waiting bytes out of the buffer and writes them.
+WriteEnd WriteWaiting(TextStream& stream) {
+  std::size_t count = stream.bufferPos;
+  stream.bufferPos = 0;
+  return WriteAll(stream.handle, stream.bufferPtr, count);
+}
+
+bool IsFileFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+}  // namespace
+
+std::uint16_t HandleOpen(TextStream& stream) {
+  stream.handle = stream.mode == ModeInput ? 0 : 1;
+  if (stream.name[0] != 0) {
+    std::uint16_t error = OpenNamed(stream);
+    if (error != 0) return error;
+  }
+  if (stream.mode == ModeInput) {
+    stream.transferFn = HandleRead;
+    stream.flushFn = nullptr;
+  } else {
+    bool character = IsCharacterDevice(stream.handle);
+    stream.transferFn = character ? HandleCharWrite : HandleWrite;
+    stream.flushFn = character ? HandleCharWrite : nullptr;
+    stream.mode = ModeOutput;
+  }
+  stream.closeFn = HandleClose;
+  return 0;
+}
+
+std::uint16_t HandleRead(TextStream& stream) {
+  stream.bufferPos = 0;
+  stream.bufferEnd = 0;
+  ssize_t n;
+  do {
+    n = read(stream.handle, stream.bufferPtr, stream.bufferSize);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return LastError();
+  stream.bufferEnd = static_cast<std::uint16_t>(n);
+  return 0;
+}
+
+std::uint16_t HandleWrite(TextStream& stream) {
+  switch (WriteWaiting(stream)) {
+    case WriteEnd::AllTaken:
+      return 0;
+    case WriteEnd::NothingTaken:
+      return FileFull;
+    case WriteEnd::Failed:
+      break;
+  }
+  return IsFileFull(errno) ? FileFull : LastError();
+}
+
+std::uint16_t HandleCharWrite(TextStream& stream) {
+  return WriteWaiting(stream) == WriteEnd::Failed ? LastError() : 0;
+}
+
+std::uint16_t HandleClose(TextStream& stream) {
+  if (stream.handle <= LastStandardHandle) return 0;
+  // After an interrupted close the handle is released all the same: no retry.
+  if (close(stream.handle) != 0 && errno != EINTR) return LastError();
+  return 0;
+}

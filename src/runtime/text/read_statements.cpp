@@ -1,0 +1,49 @@
+#include "runtime/text/read_statements.h"
+
+#include "runtime/real6/decimal_text.h"
+#include "runtime/text/device_call.h"
+#include "runtime/text/io_status.h"
+#include "runtime/text/read_steps.h"
+#include "runtime/text/scan_input.h"
+
+namespace {
+
+constexpr std::uint16_t InvalidNumber = 106;
+constexpr std::uint16_t ReadFromNonInput = 104;
+constexpr std::uint8_t CtrlZ = 0x1A;
+
+}  // namespace
+
+Real6 ReadReal(TextStream& stream) {
+  NumberStep step;
+  ScanInput(stream, step);
+  if (step.TokenLength() == 0) return Real6{};
+  TextToRealResult number = TextToReal(step.Token(), step.TokenLength());
+  if (!number.valid || number.left > 0) {
+    IoStatus = InvalidNumber;
+    return Real6{};
+  }
+  return number.value;
+}
+
+void SkipLine(TextStream& stream) {
+  LineSkipStep step;
+  if (ScanInput(stream, step) && stream.flushFn != nullptr) CallDevice(stream.flushFn, stream);
+}
+
+std::uint8_t ReadChar(TextStream& stream) {
+  if (IoStatus != 0) return CtrlZ;
+  if (stream.mode != ModeInput) {
+    IoStatus = ReadFromNonInput;
+    return CtrlZ;
+  }
+  if (stream.bufferPos >= stream.bufferEnd) CallDevice(stream.transferFn, stream);
+  if (stream.bufferPos >= stream.bufferEnd || stream.bufferEnd > stream.bufferSize) return CtrlZ;
+  return stream.bufferPtr[stream.bufferPos++];
+}
+
+Text ReadText(TextStream& stream, std::uint8_t capacity) {
+  TextStep step(capacity);
+  ScanInput(stream, step);
+  return step.Taken();
+}

@@ -1,0 +1,5 @@
+#include "runtime/text/text_stream.h"
+
+// Zero until start-up binds them: a zero mode is none of the mode values, i.e. never bound.
+TextStream StdInput{};
+TextStream StdOutput{};
