@@ -19,7 +19,7 @@
 
 // Installs every handler above (again). BootMachine calls it.
 void InstallSignalHandling();
-// Forgets every mark and empties the self-pipe (BootMachine).
+// Forgets every mark and the last fault address, and empties the self-pipe (BootMachine).
 void ClearSignalMarks();
 
 // A signal-safe function that gives the terminal back (raw mode off, cursor shown); run from
@@ -38,7 +38,8 @@ enum class SignalMark : std::uint8_t {
   Continued,   // SIGCONT, after a stop: re-enter raw mode and redraw
   Resized,     // SIGWINCH
 };
-// Whether the mark was set; clears it. Main flow only.
+// Whether the mark was set; clears it (and empties the self-pipe). Main flow only. A key front
+// end looks at its marks before it polls, since a wake byte may have gone with another mark.
 bool TakeSignalMark(SignalMark mark);
 
 // Which vectors have a handler installed, for the signal handlers to choose between acting

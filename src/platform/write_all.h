@@ -1,0 +1,9 @@
+// Writing a whole block to a file descriptor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Writes all `count` bytes to `fd`, retrying after EINTR and partial writes. False when a write
+// fails (errno tells why, EPIPE when the reader has gone); what was written stays written.
+bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count);
