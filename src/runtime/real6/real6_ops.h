@@ -33,6 +33,15 @@ Real6Order Real6Compare(Real6 a, Real6 b);
 Real6 Real6FromLongint(std::int32_t n);  // exact for every 32-bit value
 std::int32_t Real6Trunc(Real6 a);        // stops with 207 outside the 32-bit range
 std::int32_t Real6Round(Real6 a);        // halves away from zero; stops with 207 likewise
+
+// The reporting forms of the two above: outOfRange instead of the stop (value then 0).
+struct Real6IntegerReported {
+  std::int32_t value;
+  bool outOfRange;
+};
+Real6IntegerReported Real6TruncReporting(Real6 a);
+Real6IntegerReported Real6RoundReporting(Real6 a);
+
 Real6 Real6Int(Real6 a);                 // toward zero
 Real6 Real6Frac(Real6 a);                // a - Real6Int(a)
 

@@ -1,0 +1,93 @@
+// The unpacked form of a six-byte real and the one way back to bytes.
+//
+// The arithmetic reads a value once into integers, works on them, and packs the result once
+// through RoundWorkValue or FinishSignificand. Everything here is inline: these are the inner
+// steps of every operation.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "runtime/real6/real6.h"
+
+namespace real6 {
+
+// The 80-bit product and the 81-bit dividend need more than 64 bits.
+__extension__ typedef unsigned __int128 Wide;
+
+inline constexpr std::uint64_t SignificandTop = std::uint64_t{1} << 39;  // the implied 1
+inline constexpr std::uint64_t SignificandLimit = std::uint64_t{1} << 40;
+inline constexpr std::uint64_t WorkTop = std::uint64_t{1} << 47;  // bit 47: normalised
+inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
+inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
+
+// The six bytes as one little-endian integer: b0 in bits 0..7, b5 in bits 40..47.
+inline std::uint64_t LoadBits(Real6 a) {
+  std::uint64_t bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, a.bytes.data(), 6);
+  } else {
+    for (int i = 5; i >= 0; --i) bits = bits << 8 | a.bytes[static_cast<unsigned>(i)];
+  }
+  return bits;
+}
+
+// The inverse of LoadBits; bits above 47 are ignored.
+inline Real6 StoreBits(std::uint64_t bits) {
+  Real6 r;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(r.bytes.data(), &bits, 6);
+  } else {
+    for (unsigned i = 0; i < 6; ++i) r.bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+  return r;
+}
+
+// A value as the arithmetic sees it. When exponent is 0 the other fields are meaningless.
+struct Unpacked {
+  int exponent;               // the exponent byte, 0 ... 255
+  bool negative;              // the sign bit
+  std::uint64_t significand;  // M = 2^39 + F, 40 bits, the leading 1 included
+};
+
+inline Unpacked Unpack(Real6 a) {
+  std::uint64_t bits = LoadBits(a);
+  std::uint64_t field = bits >> 8;  // bit 39 of the field is the sign, where the implied 1 goes
+  return Unpacked{static_cast<int>(bits & 0xFF), (field & SignificandTop) != 0,
+                  field | SignificandTop};
+}
+
+// The bytes of exponent byte `exponent` (1 ... 255), the sign and the 39 fraction bits of the
+// 40-bit `significand` (its bit 39 is the implied 1 and is not stored).
+inline Real6 Pack(int exponent, bool negative, std::uint64_t significand) {
+  std::uint64_t field = (significand & (SignificandTop - 1)) | (negative ? SignificandTop : 0);
+  return StoreBits(field << 8 | static_cast<std::uint64_t>(exponent));
+}
+
+inline constexpr Real6 Zero{};
+
+// The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
+// is an overflow (the value then is zero too, and must not be used). `significand` is
+// normalised (bit 39 set).
+inline Real6Reported FinishSignificand(int exponent, bool negative, std::uint64_t significand) {
+  if (exponent <= 0) return Real6Reported{Zero, false};
+  if (exponent >= 256) return Real6Reported{Zero, true};
+  return Real6Reported{Pack(exponent, negative, significand), false};
+}
+
+// The rounding rule on a normalised 48-bit work value (bit 47 set): add half a unit; a carry
+// out of 48 bits leaves 1 followed by zeros and one more on the exponent; the guard byte is
+// then dropped. Halves go away from zero, judged on the guard byte alone.
+inline Real6Reported RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
+  work += HalfUnit;
+  int carry = static_cast<int>(work >> 48);  // 0 or 1; the shift below then keeps bit 39 set
+  exponent += carry;
+  std::uint64_t significand = (work >> 8) >> carry;
+  return FinishSignificand(exponent, negative, significand);
+}
+
+// Position of the highest set bit of a non-zero value.
+inline int HighestBit(std::uint64_t value) { return 63 - __builtin_clzll(value); }
+
+}  // namespace real6

@@ -1,0 +1,12 @@
+// The run-time error numbers with which the arithmetic stops.
+#pragma once
+
+#include <cstdint>
+
+namespace real6 {
+
+inline constexpr std::uint16_t DivisionByZeroStop = 200;
+inline constexpr std::uint16_t OverflowStop = 205;
+inline constexpr std::uint16_t RangeStop = 207;  // a real that does not fit a 32-bit integer
+
+}  // namespace real6

@@ -1,0 +1,113 @@
+// The arithmetic against the plain model, on seeded random operands. A failure prints the
+// operands as C++ text, ready to become a table case.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "runtime/real6/real6_model.h"
+#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_random.h"
+
+namespace {
+
+using real6_model::Show;
+
+constexpr int Cases = 40000;
+
+std::string Operands(const char* op, Real6 a, Real6 b) {
+  return std::string(op) + "(" + Show(a) + ", " + Show(b) + ")";
+}
+
+void ExpectSame(const char* op, Real6 a, Real6 b, Real6Reported got, real6_model::Outcome want,
+                int& failures) {
+  bool same = want.stop != 0 ? got.overflow : !got.overflow && got.value == want.value;
+  if (same || ++failures > 10) return;
+  ADD_FAILURE() << Operands(op, a, b) << ": got " << Show(got.value)
+                << (got.overflow ? " overflow" : "") << ", model " << Show(want.value)
+                << (want.stop != 0 ? " stop" : "");
+}
+
+TEST(Real6AgainstModelTest, AddAndSub) {
+  RandomReals random(0x5EED0001);
+  int failures = 0;
+  for (int i = 0; i < Cases; ++i) {
+    Real6 a, b;
+    random.Pair(a, b);
+    ExpectSame("Real6AddReporting", a, b, Real6AddReporting(a, b), real6_model::Add(a, b),
+               failures);
+    ExpectSame("Real6SubReporting", a, b, Real6SubReporting(a, b), real6_model::Sub(a, b),
+               failures);
+  }
+}
+
+TEST(Real6AgainstModelTest, Mul) {
+  RandomReals random(0x5EED0002);
+  int failures = 0;
+  for (int i = 0; i < Cases; ++i) {
+    Real6 a, b;
+    random.Pair(a, b);
+    ExpectSame("Real6MulReporting", a, b, Real6MulReporting(a, b), real6_model::Mul(a, b),
+               failures);
+  }
+}
+
+TEST(Real6AgainstModelTest, Div) {
+  RandomReals random(0x5EED0003);
+  int failures = 0;
+  for (int i = 0; i < Cases; ++i) {
+    Real6 a, b;
+    random.Pair(a, b);
+    if (b.IsZero()) continue;
+    ExpectSame("Real6DivReporting", a, b, Real6DivReporting(a, b), real6_model::Div(a, b),
+               failures);
+  }
+}
+
+TEST(Real6AgainstModelTest, Compare) {
+  RandomReals random(0x5EED0004);
+  for (int i = 0; i < Cases; ++i) {
+    Real6 a, b;
+    random.Pair(a, b);
+    int want = real6_model::Compare(a, b);
+    Real6Order got = Real6Compare(a, b);
+    int gotNumber = got == Real6Order::Less ? -1 : got == Real6Order::Equal ? 0 : 1;
+    ASSERT_EQ(gotNumber, want) << Operands("Real6Compare", a, b);
+  }
+}
+
+TEST(Real6AgainstModelTest, IntegerConversions) {
+  RandomReals random(0x5EED0005);
+  for (int i = 0; i < Cases; ++i) {
+    auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(random.Next()) >>
+                                       (random.Next() % 32));
+    if (random.Next() % 2) n = -n;
+    ASSERT_EQ(Real6FromLongint(n), real6_model::FromLongint(n)) << "Real6FromLongint(" << n << ")";
+
+    Real6 a = random.Any();
+    a.bytes[0] = static_cast<std::uint8_t>(0x78 + random.Next() % 0x2C);  // around 2^-9 ... 2^34
+    real6_model::IntegerOutcome trunc = real6_model::Trunc(a);
+    real6_model::IntegerOutcome round = real6_model::Round(a);
+    Real6IntegerReported gotTrunc = Real6TruncReporting(a);
+    Real6IntegerReported gotRound = Real6RoundReporting(a);
+    ASSERT_EQ(gotTrunc.outOfRange, trunc.stop != 0) << "Real6Trunc(" << Show(a) << ")";
+    ASSERT_EQ(gotRound.outOfRange, round.stop != 0) << "Real6Round(" << Show(a) << ")";
+    if (trunc.stop == 0) {
+      ASSERT_EQ(gotTrunc.value, trunc.value) << "Real6Trunc(" << Show(a) << ")";
+    }
+    if (round.stop == 0) {
+      ASSERT_EQ(gotRound.value, round.value) << "Real6Round(" << Show(a) << ")";
+    }
+  }
+}
+
+TEST(Real6AgainstModelTest, IntAndFrac) {
+  RandomReals random(0x5EED0006);
+  for (int i = 0; i < Cases; ++i) {
+    Real6 a = random.Any();
+    if (random.Next() % 2) a.bytes[0] = static_cast<std::uint8_t>(0x7E + random.Next() % 0x2E);
+    ASSERT_EQ(Real6Int(a), real6_model::Int(a)) << "Real6Int(" << Show(a) << ")";
+    ASSERT_EQ(Real6Frac(a), real6_model::Frac(a)) << "Real6Frac(" << Show(a) << ")";
+  }
+}
+
+}  // namespace

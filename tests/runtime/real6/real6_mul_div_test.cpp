@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "runtime/real6/real6_model.h"
+#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_test_values.h"
+
+namespace {
+
+using namespace test_values;
+
+struct BinaryCase {
+  const char* name;
+  Real6 a;
+  Real6 b;
+  Real6 expected;
+};
+
+const BinaryCase MulCases[] = {
+    {"1.5 * 2", OneAndHalf, Two, Three},
+    {"1.5 * -1.5", OneAndHalf, MinusOneAndHalf, R(0x82, 0, 0, 0, 0, 0x90)},
+    {"zero times anything", Zero, Largest, Zero},
+    {"zero with garbage times anything", R(0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF), Three, Zero},
+    {"-x times zero is a plain zero", MinusTwo, Zero, Zero},
+    {"2^-128 * 0.5 underflows silently", Smallest, Half, Zero},
+    {"2^-64 squared is 2^-128", R(0x41, 0, 0, 0, 0, 0), R(0x41, 0, 0, 0, 0, 0), Smallest},
+    {"just below 2^-64 squared is zero", R(0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F),
+     R(0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F), Zero},
+    {"(1 - 2^-40)^2 rounds back up to 1 - 2^-39", OneMinusUnit, OneMinusUnit,
+     R(0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F)},
+    {"the largest times 0.5", Largest, Half, R(0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+};
+
+const BinaryCase DivCases[] = {
+    {"1 / 3", One, Three, OneThird},
+    {"3 / 1.5", Three, OneAndHalf, Two},
+    {"-3 / 2", Negated(Three), Two, MinusOneAndHalf},
+    {"0 / 5", Zero, Five, Zero},
+    {"zero with garbage / -5", R(0, 1, 2, 3, 4, 0x85), Negated(Five), Zero},
+    {"2^-128 / 2 underflows silently", Smallest, Two, Zero},
+    {"1 / (1 - 2^-40) rounds to 1 + 2^-40", One, OneMinusUnit, R(0x81, 1, 0, 0, 0, 0)},
+    {"the largest / 1", Largest, One, Largest},
+};
+
+TEST(Real6MulTest, TableOfProducts) {
+  for (const BinaryCase& c : MulCases) {
+    Real6Reported r = Real6MulReporting(c.a, c.b);
+    EXPECT_FALSE(r.overflow) << c.name;
+    EXPECT_EQ(r.value, c.expected) << c.name;
+    EXPECT_EQ(Real6Mul(c.a, c.b), c.expected) << c.name;
+  }
+}
+
+TEST(Real6MulTest, SquareAtTheTopOfTheRange) {
+  // 1.3043817825318207488e19 squared is the largest square below 2^127.
+  EXPECT_EQ(Real6Sqr(R(0xC0, 0xF9, 0x33, 0xF3, 0x04, 0x35)), R(0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F));
+  EXPECT_TRUE(Real6MulReporting(R(0xC0, 0xFA, 0x33, 0xF3, 0x04, 0x35),
+                                R(0xC0, 0xFA, 0x33, 0xF3, 0x04, 0x35))
+                  .overflow);
+  EXPECT_TRUE(Real6MulReporting(Largest, Two).overflow);
+  EXPECT_TRUE(Real6MulReporting(MinusLargest, Largest).overflow);
+}
+
+TEST(Real6MulTest, SquareOfAnythingBelowTwoToMinus64IsZero) {
+  for (int e = 1; e <= 0x40; ++e) {
+    Real6 a = R(e, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+    EXPECT_EQ(Real6Sqr(a), Zero) << real6_model::Show(a);
+  }
+}
+
+TEST(Real6DivTest, TableOfQuotients) {
+  for (const BinaryCase& c : DivCases) {
+    Real6Reported r = Real6DivReporting(c.a, c.b);
+    EXPECT_FALSE(r.overflow) << c.name;
+    EXPECT_EQ(r.value, c.expected) << c.name;
+    EXPECT_EQ(Real6Div(c.a, c.b), c.expected) << c.name;
+  }
+}
+
+TEST(Real6DivTest, OverflowIsReportedNotStopped) {
+  EXPECT_TRUE(Real6DivReporting(Largest, Half).overflow);
+  EXPECT_TRUE(Real6DivReporting(R(0xC0, 0, 0, 0, 0, 0), R(0x41, 0, 0, 0, 0, 0)).overflow);
+  EXPECT_FALSE(Real6DivReporting(R(0xC0, 0, 0, 0, 0, 0), R(0x42, 0, 0, 0, 0, 0)).overflow);
+}
+
+}  // namespace

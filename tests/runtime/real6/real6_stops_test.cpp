@@ -1,0 +1,99 @@
+// The stopping forms end the program for real: exit code, report line, and a place that lies
+// in the caller, just after its call.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_test_values.h"
+#include "support/child_run.h"
+
+extern "C" const char __executable_start[];
+
+namespace {
+
+using namespace test_values;
+
+// Each caller makes one stopping call; the report must point into the caller's own code. The
+// result goes to a volatile so that the call is not the caller's last act (a tail call would
+// report the caller's caller).
+volatile std::uint8_t sink;
+void Keep(Real6 a) { sink = a.bytes[0]; }
+void Keep(std::int32_t n) { sink = static_cast<std::uint8_t>(n); }
+
+[[gnu::noinline]] void AddLargestToItself() { Keep(Real6Add(Largest, Largest)); }
+[[gnu::noinline]] void SubtractLargestFromItsNegation() { Keep(Real6Sub(MinusLargest, Largest)); }
+[[gnu::noinline]] void MultiplyLargestByTwo() { Keep(Real6Mul(Largest, Two)); }
+[[gnu::noinline]] void SquareAboveTheLimit() { Keep(Real6Sqr(R(0xC0, 0xFA, 0x33, 0xF3, 0x04, 0x35))); }
+[[gnu::noinline]] void DivideOneByZero() { Keep(Real6Div(One, Zero)); }
+[[gnu::noinline]] void DivideZeroByZero() { Keep(Real6Div(Zero, Zero)); }
+[[gnu::noinline]] void DivideByGarbageZero() { Keep(Real6Div(One, R(0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F))); }
+[[gnu::noinline]] void DivideLargestByHalf() { Keep(Real6Div(Largest, Half)); }
+[[gnu::noinline]] void TruncTwoToThe31() { Keep(Real6Trunc(R(0xA0, 0, 0, 0, 0, 0))); }
+[[gnu::noinline]] void RoundJustBelowTwoToThe31() { Keep(Real6Round(R(0x9F, 0x00, 0xFF, 0xFF, 0xFF, 0x7F))); }
+
+struct StopCase {
+  const char* name;
+  void (*caller)();
+  int number;
+};
+
+const StopCase StopCases[] = {
+    {"largest + largest", AddLargestToItself, 205},
+    {"-largest - largest", SubtractLargestFromItsNegation, 205},
+    {"largest * 2", MultiplyLargestByTwo, 205},
+    {"square of C0 FA 33 F3 04 35", SquareAboveTheLimit, 205},
+    {"1 / 0", DivideOneByZero, 200},
+    {"0 / 0", DivideZeroByZero, 200},
+    {"1 / zero with garbage bytes", DivideByGarbageZero, 200},
+    {"largest / 0.5", DivideLargestByHalf, 205},
+    {"trunc 2^31", TruncTwoToThe31, 207},
+    {"round 2^31 - 0.5", RoundJustBelowTwoToThe31, 207},
+};
+
+std::uint32_t OffsetOf(const void* code) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(code) -
+                                    reinterpret_cast<std::uintptr_t>(__executable_start));
+}
+
+TEST(Real6StopsTest, EachStopEndsTheProgramWithItsNumberAndTheCallersPlace) {
+  for (const StopCase& c : StopCases) {
+    ChildRun run = RunInChild(c.caller);
+    ASSERT_TRUE(run.exited) << c.name;
+    EXPECT_EQ(run.exitCode, c.number) << c.name;
+
+    unsigned number = 0;
+    unsigned segment = 0;
+    unsigned offset = 0;
+    char end[4] = {};
+    ASSERT_EQ(std::sscanf(run.output.c_str(), "Runtime error %3u at %4X:%4X%3c", &number, &segment,
+                          &offset, end),
+              4)
+        << c.name << ": " << run.output;
+    EXPECT_EQ(number, static_cast<unsigned>(c.number)) << c.name;
+    EXPECT_EQ(std::string(end, 3), ".\r\n") << c.name;
+    EXPECT_EQ(run.output.size(), std::string("Runtime error 205 at 0000:0000.\r\n").size());
+
+    std::uint32_t place = segment << 16 | offset;
+    std::uint32_t callerStart = OffsetOf(reinterpret_cast<const void*>(c.caller));
+    EXPECT_GT(place, callerStart) << c.name << ": " << run.output;
+    EXPECT_LT(place, callerStart + 256) << c.name << ": " << run.output;
+  }
+}
+
+TEST(Real6StopsTest, NoStopBelowTheLimits) {
+  ChildRun run = RunInChild([] {
+    Real6Sqr(R(0xC0, 0xF9, 0x33, 0xF3, 0x04, 0x35));
+    Real6Mul(Smallest, Half);  // underflow is silent
+    Real6Div(Smallest, Two);
+    Real6Sub(R(0x01, 0, 0, 0, 0, 0x40), Smallest);
+    Real6Trunc(R(0xA0, 0, 0, 0, 0, 0x80));
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
