@@ -95,6 +95,22 @@ void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
   for (int row = top + kept; row <= bottom; ++row) FillCells(CellAt(row, left), width, attribute);
 }
 
+void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
+                    std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
+  PlatformActOnSignals();
+  if (Columns() == 0 || Machine.rows == 0) return;
+  if (bottom >= Machine.rows) bottom = static_cast<std::uint8_t>(Machine.rows - 1);
+  if (right >= Columns()) right = static_cast<std::uint8_t>(Columns() - 1);
+  if (top > bottom || left > right) return;
+  int height = bottom - top + 1;
+  int kept = lines == 0 || lines >= height ? 0 : height - lines;
+  auto width = static_cast<std::size_t>(right - left + 1);
+  for (int row = bottom; row > bottom - kept; --row) {
+    std::memmove(CellAt(row, left), CellAt(row - lines, left), width * 2);
+  }
+  for (int row = top; row <= bottom - kept; ++row) FillCells(CellAt(row, left), width, attribute);
+}
+
 BiosCell BiosReadCell() {
   PlatformActOnSignals();
   BiosCursor cursor = BiosReadCursor();

@@ -66,6 +66,8 @@ void BiosSetCursor(std::uint8_t row, std::uint8_t column);      // 02h
 BiosCursor BiosReadCursor();                                    // 03h
 void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute,   // 06h: 0 lines blanks the window
                   std::uint8_t top, std::uint8_t left, std::uint8_t bottom, std::uint8_t right);
+void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, // 07h: 0 lines blanks the window
+                    std::uint8_t top, std::uint8_t left, std::uint8_t bottom, std::uint8_t right);
 BiosCell BiosReadCell();                                        // 08h, at the cursor
 void BiosWriteCell(std::uint8_t character, std::uint8_t attribute);  // 09h, CX = 1, cursor stays
 void BiosTeletype(std::uint8_t character);                      // 0Eh, used only for the bell
