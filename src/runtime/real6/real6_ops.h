@@ -54,3 +54,4 @@ Real6 Real6OddPoly(Real6 x, const Real6* c, int n);
 Real6 Real6Sin(Real6 x);
 Real6 Real6Cos(Real6 x);
 Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
+Real6Reported Real6ExpReporting(Real6 x);  // the same, overflow reported instead

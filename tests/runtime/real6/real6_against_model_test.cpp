@@ -110,4 +110,54 @@ TEST(Real6AgainstModelTest, IntAndFrac) {
   }
 }
 
+// Arguments for the functions: mostly where they compute, some anywhere at all.
+Real6 FunctionArgument(RandomReals& random, std::uint64_t lowest, std::uint64_t span) {
+  Real6 x = random.Any();
+  if (random.Next() % 4 != 0) x.bytes[0] = static_cast<std::uint8_t>(lowest + random.Next() % span);
+  return x;
+}
+
+TEST(Real6AgainstModelTest, SinAndCos) {
+  RandomReals random(0x5EED0007);
+  for (int i = 0; i < Cases / 4; ++i) {
+    Real6 x = FunctionArgument(random, 0x68, 0x48);  // 2^-25 ... 2^46
+    ASSERT_EQ(Real6Sin(x), real6_model::Sin(x)) << "Real6Sin(" << Show(x) << ")";
+    ASSERT_EQ(Real6Cos(x), real6_model::Cos(x)) << "Real6Cos(" << Show(x) << ")";
+  }
+}
+
+TEST(Real6AgainstModelTest, Exp) {
+  RandomReals random(0x5EED0008);
+  for (int i = 0; i < Cases / 4; ++i) {
+    Real6 x = FunctionArgument(random, 0x55, 0x33);  // 2^-44 ... 2^7
+    real6_model::Outcome want = real6_model::Exp(x);
+    Real6Reported got = Real6ExpReporting(x);
+    ASSERT_EQ(got.overflow, want.stop != 0) << "Real6Exp(" << Show(x) << ")";
+    if (want.stop == 0) {
+      ASSERT_EQ(got.value, want.value) << "Real6Exp(" << Show(x) << ")";
+    }
+  }
+}
+
+TEST(Real6AgainstModelTest, ExpStopsExactlyFromTheLimitUpward) {
+  const Real6 lastAccepted = Real6::FromBytes(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);
+  RandomReals random(0x5EED0009);
+  for (int i = 0; i < Cases / 4; ++i) {
+    Real6 x = random.Any();
+    x.bytes[0] = static_cast<std::uint8_t>(0x87 + random.Next() % 2);  // 64 ... 256
+    if (random.Next() % 2) x.bytes[4] = 0x0F;                          // close to the limit
+    if (random.Next() % 2) x.bytes[5] = static_cast<std::uint8_t>(0x30 | (x.bytes[5] & 0x80));
+    Real6 magnitude = x;
+    magnitude.bytes[5] &= 0x7F;
+    bool beyond = Real6Compare(magnitude, lastAccepted) == Real6Order::Greater;
+    real6_model::Outcome want = real6_model::Exp(x);
+    Real6Reported got = Real6ExpReporting(x);
+    ASSERT_EQ(want.stop != 0, beyond) << "model, Real6Exp(" << Show(x) << ")";
+    ASSERT_EQ(got.overflow, beyond) << "Real6Exp(" << Show(x) << ")";
+    if (!beyond) {
+      ASSERT_EQ(got.value, want.value) << "Real6Exp(" << Show(x) << ")";
+    }
+  }
+}
+
 }  // namespace

@@ -34,6 +34,11 @@ void Keep(std::int32_t n) { sink = static_cast<std::uint8_t>(n); }
 [[gnu::noinline]] void TruncTwoToThe31() { Keep(Real6Trunc(R(0xA0, 0, 0, 0, 0, 0))); }
 [[gnu::noinline]] void RoundJustBelowTwoToThe31() { Keep(Real6Round(R(0x9F, 0x00, 0xFF, 0xFF, 0xFF, 0x7F))); }
 
+[[gnu::noinline]] void ExpJustBeyondTheLimit() { Keep(Real6Exp(R(0x87, 0xE3, 0xC7, 0x33, 0x0F, 0x30))); }
+[[gnu::noinline]] void ExpJustBelowMinusTheLimit() { Keep(Real6Exp(R(0x87, 0xE3, 0xC7, 0x33, 0x0F, 0xB0))); }
+[[gnu::noinline]] void ExpOfAHundred() { Keep(Real6Exp(R(0x87, 0, 0, 0, 0, 0x48))); }
+[[gnu::noinline]] void ExpOfTheLargestNegative() { Keep(Real6Exp(MinusLargest)); }
+
 struct StopCase {
   const char* name;
   void (*caller)();
@@ -51,6 +56,10 @@ const StopCase StopCases[] = {
     {"largest / 0.5", DivideLargestByHalf, 205},
     {"trunc 2^31", TruncTwoToThe31, 207},
     {"round 2^31 - 0.5", RoundJustBelowTwoToThe31, 207},
+    {"e^88.029691931209526956", ExpJustBeyondTheLimit, 205},
+    {"e^-88.029691931209526956", ExpJustBelowMinusTheLimit, 205},
+    {"e^100", ExpOfAHundred, 205},
+    {"e^-largest", ExpOfTheLargestNegative, 205},
 };
 
 std::uint32_t OffsetOf(const void* code) {
@@ -90,6 +99,8 @@ TEST(Real6StopsTest, NoStopBelowTheLimits) {
     Real6Div(Smallest, Two);
     Real6Sub(R(0x01, 0, 0, 0, 0, 0x40), Smallest);
     Real6Trunc(R(0xA0, 0, 0, 0, 0, 0x80));
+    Real6Exp(R(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30));
+    Real6Exp(R(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0xB0));
   });
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 0);
