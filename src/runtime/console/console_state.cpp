@@ -1,0 +1,3 @@
+#include "runtime/console/console_state.h"
+
+ConsoleState Console;
