@@ -1,0 +1,64 @@
+#include "runtime/real6/real_digits.h"
+
+#include "runtime/real6/real6_parts.h"
+#include "runtime/real6/scale_by_power_of_ten.h"
+#include "runtime/real6/times_ten.h"
+
+using namespace real6;
+
+namespace {
+
+constexpr int FractionBits = 44;  // a scaled value below 16 has no more fraction bits than this
+constexpr std::uint64_t FractionMask = (std::uint64_t{1} << FractionBits) - 1;
+
+// ⌊log10 |v|⌋ or one more, from the exponent byte alone: 77/256 is just below log10 2.
+int EstimatedDecimalExponent(int exponentByte) {
+  int numerator = 77 * (exponentByte - 128) + 5;
+  int estimate = numerator >= 0 ? numerator / 256 : -((-numerator + 255) / 256);
+  return estimate == -39 ? -38 : estimate;
+}
+
+// m (not zero) as a fixed-point number with 44 fraction bits; exact for 1/32 <= m < 16.
+std::uint64_t FixedPoint(Real6 m) {
+  Unpacked u = Unpack(m);
+  int shift = u.exponent - 168 + FractionBits;
+  return shift >= 0 ? u.significand << shift : u.significand >> -shift;
+}
+
+// Appends the digits of the integer part of a fixed-point value (below 16, so one or two).
+void AppendIntegerDigits(DigitString& s, std::uint64_t whole) {
+  if (whole >= 10) s.digits[s.count++] = static_cast<std::uint8_t>(whole / 10);
+  s.digits[s.count++] = static_cast<std::uint8_t>(whole % 10);
+}
+
+}  // namespace
+
+DigitString RealDigits(Real6 v) {
+  DigitString s{};
+  if (v.IsZero()) {
+    s.count = DigitStringCapacity;
+    return s;
+  }
+  int exponent = EstimatedDecimalExponent(v.Exponent());
+  Real6 magnitude = v;
+  magnitude.bytes[5] &= 0x7F;
+  Real6 m = ScaleByPowerOfTen(magnitude, -exponent).value;
+  if (m.Exponent() < 129) {
+    m = TimesTen(m).value;
+    exponent -= 1;
+  }
+
+  // The estimate keeps m in [1, 10). Should a scaling ever round up to 10 or more, the
+  // digits are still the leading digits of m, with the exponent one higher.
+  std::uint64_t fixed = FixedPoint(m);
+  std::uint64_t whole = fixed >> FractionBits;
+  if (whole >= 10) exponent += 1;
+  AppendIntegerDigits(s, whole);
+  for (std::uint64_t fraction = fixed & FractionMask; s.count < DigitStringCapacity;) {
+    fraction *= 10;
+    s.digits[s.count++] = static_cast<std::uint8_t>(fraction >> FractionBits);
+    fraction &= FractionMask;
+  }
+  s.exponent = static_cast<std::int16_t>(exponent);
+  return s;
+}

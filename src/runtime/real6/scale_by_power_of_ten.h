@@ -1,0 +1,18 @@
+// Scaling by a power of ten, as the decimal conversions do it.
+#pragma once
+
+#include "runtime/real6/real6.h"
+
+struct Real6Scaled {
+  Real6 value;  // unspecified when failed
+  bool failed;
+};
+
+// The largest |n| that ScaleByPowerOfTen accepts.
+inline constexpr int LargestTenPower = 38;
+
+// v × 10^n for n >= 0, v ÷ 10^n for n < 0, in the reporting forms. 10^|n| is
+// PowersOfTen[|n| div 4] multiplied by ten (|n| mod 4) times, rounding at each step, so it is
+// not always the nearest six-byte value of the power. Fails when |n| > 38 or when the product
+// or quotient overflows; a result below the smallest six-byte real is zero and no failure.
+Real6Scaled ScaleByPowerOfTen(Real6 v, int n);
