@@ -60,10 +60,12 @@ bool PrepareAppend(int fd) {
   return true;
 }
 
+// A named file never becomes the controlling terminal and is not inherited by programs run.
 int OpenFlags(std::uint16_t mode) {
-  if (mode == ModeInput) return O_RDONLY | O_CLOEXEC;
-  if (mode == ModeInOut) return O_RDWR | O_CREAT | O_CLOEXEC;
-  return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  constexpr int always = O_CLOEXEC | O_NOCTTY;
+  if (mode == ModeInput) return O_RDONLY | always;
+  if (mode == ModeInOut) return O_RDWR | O_CREAT | always;
+  return O_WRONLY | O_CREAT | O_TRUNC | always;
 }
 
 // Opens the stream's name as a file; returns 0 or the error.
