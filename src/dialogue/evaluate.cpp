@@ -1,0 +1,46 @@
+// The steps stand in the order that fixes q: each operand order and each intermediate
+// rounding is part of the result, so none of this may be regrouped or simplified.
+#include "dialogue/evaluate.h"
+
+#include "runtime/real6/real6_ops.h"
+
+namespace {
+
+constexpr Real6 MinusTwo = Real6::FromBytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x80);
+constexpr Real6 Four = Real6::FromBytes(0x83, 0x00, 0x00, 0x00, 0x00, 0x00);
+constexpr Real6 Zero = Real6::FromBytes(0x00, 0x00, 0x00, 0x00, 0x00, 0x00);
+constexpr Real6 One = Real6::FromBytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00);
+constexpr Real6 Two = Real6::FromBytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x00);
+
+// Three comparisons; the first that fails decides, and the later ones are not made.
+bool ConditionHolds(Real6 x, Real6 y) {
+  if (Real6Compare(x, MinusTwo) == Real6Order::Less) return false;
+  if (Real6Compare(x, Four) != Real6Order::Less) return false;
+  return Real6Compare(y, Zero) != Real6Order::Equal;
+}
+
+// ((e^(2x) + 1) × sin²y) / (e^y × cos²y + 1)
+Real6 FormulaWhenHolds(Real6 x, Real6 y) {
+  Real6 c2 = Real6Sqr(Real6Cos(y));
+  Real6 divisor = Real6Add(Real6Mul(Real6Exp(y), c2), One);
+  Real6 s2 = Real6Sqr(Real6Sin(y));
+  Real6 b = Real6Add(Real6Exp(Real6Mul(Two, x)), One);
+  Real6 dividend = Real6Mul(b, s2);
+  return Real6Div(dividend, divisor);
+}
+
+// ((1 − e^x) × sin²y) / (e^y + 1)
+Real6 FormulaWhenNot(Real6 x, Real6 y) {
+  Real6 divisor = Real6Add(Real6Exp(y), One);
+  Real6 s2 = Real6Sqr(Real6Sin(y));
+  Real6 m = Real6Sub(One, Real6Exp(x));
+  Real6 dividend = Real6Mul(m, s2);
+  return Real6Div(dividend, divisor);
+}
+
+}  // namespace
+
+Evaluation Evaluate(Real6 x, Real6 y) {
+  bool holds = ConditionHolds(x, y);
+  return Evaluation{holds, holds ? FormulaWhenHolds(x, y) : FormulaWhenNot(x, y)};
+}
