@@ -105,7 +105,7 @@ std::uint8_t ReadKey() {
 
 void SetTextMode(std::uint16_t mode) {
   PokeByte(BiosDataSegment, BdaEgaControl,
-           AsByte(PeekByte(BiosDataSegment, BdaEgaControl) & ~1u));
+           static_cast<std::uint8_t>(PeekByte(BiosDataSegment, BdaEgaControl) & 0xFEu));
   BiosSetVideoMode(AsByte(mode));
   TakeScreenShape();
   Console.CurrentAttribute = Console.StartupAttribute;

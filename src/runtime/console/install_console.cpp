@@ -18,8 +18,8 @@ bool IsTextMode(std::uint8_t mode) { return mode <= 3 || mode == MonoMode; }
 
 // One pass of the delay loop: a short count-down, then a look at the tick.
 bool DelayPass(std::uint8_t startTick) {
-  for (volatile int count = 4; count > 0; count = count - 1) {
-  }
+  volatile int count = 4;
+  while (count > 0) count = count - 1;
   return PeekByte(BiosDataSegment, BdaTimerTickLow) == startTick;
 }
 
