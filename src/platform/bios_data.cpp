@@ -9,7 +9,9 @@ namespace {
 std::uint8_t* MemoryByte(std::uint16_t segment, std::uint16_t offset) {
   if (segment == BiosDataSegment) return offset < 256 ? &Machine.biosData[offset] : nullptr;
   if (segment == MonoVideoSegment || segment == ColourVideoSegment) {
-    return offset < VideoMemorySize ? VideoMemory(segment) + offset : nullptr;
+    // Video memory is larger than a segment, so every 16-bit offset lies inside it.
+    static_assert(VideoMemorySize > 0xFFFF);
+    return VideoMemory(segment) + offset;
   }
   return nullptr;
 }
