@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
+#include <optional>
 #include <string>
 
 #include "runtime/system/error_place.h"
@@ -17,6 +17,20 @@ namespace {
   asm volatile("");  // keeps the call from becoming a jump that would leave this function
 }
 
+// The place of a report line "Runtime error NNN at SSSS:OOOO." CR LF for `number`, as one
+// 32-bit offset; none when the line has another form.
+std::optional<std::uint32_t> ReportedPlace(const std::string& line, const std::string& number) {
+  const std::string head = "Runtime error " + number + " at ";
+  if (line.size() != head.size() + 12 || line.compare(0, head.size(), head) != 0) return {};
+  std::string segment = line.substr(head.size(), 4);
+  std::string offset = line.substr(head.size() + 5, 4);
+  if (line.substr(head.size() + 4, 1) != ":" || line.substr(head.size() + 9) != ".\r\n") return {};
+  for (char c : segment + offset) {
+    if (std::string("0123456789ABCDEF").find(c) == std::string::npos) return {};
+  }
+  return static_cast<std::uint32_t>(std::stoul(segment + offset, nullptr, 16));
+}
+
 std::uint32_t Linear(ErrorPlace place) {
   return static_cast<std::uint32_t>(place.segment) << 16 | place.offset;
 }
@@ -28,11 +42,9 @@ TEST(CheckIoStatusTest, StopsWithTheNumberAtThePlaceAfterTheCall) {
   });
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 106);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(run.output, match,
-                               std::regex("Runtime error 106 at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n")))
-      << run.output;
-  std::uint32_t place = static_cast<std::uint32_t>(std::stoul(match[1].str() + match[2].str(), nullptr, 16));
+  std::optional<std::uint32_t> reported = ReportedPlace(run.output, "106");
+  ASSERT_TRUE(reported.has_value()) << run.output;
+  std::uint32_t place = *reported;
   std::uint32_t caller = Linear(ErrorPlaceOf(reinterpret_cast<CodePlace>(&CheckHere)));
   EXPECT_GT(place, caller);
   EXPECT_LT(place, caller + 64) << "the place is not inside the caller";
@@ -45,8 +57,7 @@ TEST(CheckIoStatusTest, NumberFFFFhReportsAndExitsWith255) {
   });
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 255);
-  EXPECT_TRUE(std::regex_match(run.output, std::regex("Runtime error 255 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
-      << run.output;
+  EXPECT_TRUE(ReportedPlace(run.output, "255").has_value()) << run.output;
 }
 
 TEST(CheckIoStatusTest, ReturnsAtOnceWithoutAnError) {
