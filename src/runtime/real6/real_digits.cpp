@@ -1,10 +1,7 @@
 #include "runtime/real6/real_digits.h"
 
-#include "runtime/real6/real6_parts.h"
 #include "runtime/real6/scale_by_power_of_ten.h"
 #include "runtime/real6/times_ten.h"
-
-using namespace real6;
 
 namespace {
 
@@ -20,9 +17,10 @@ int EstimatedDecimalExponent(int exponentByte) {
 
 // m (not zero) as a fixed-point number with 44 fraction bits; exact for 1/32 <= m < 16.
 std::uint64_t FixedPoint(Real6 m) {
-  Unpacked u = Unpack(m);
-  int shift = u.exponent - 168 + FractionBits;
-  return shift >= 0 ? u.significand << shift : u.significand >> -shift;
+  std::uint64_t bits = decimal::BitsOf(m);
+  std::uint64_t significand = (bits >> 8 & decimal::FractionMask) | decimal::ImpliedOne;
+  int shift = static_cast<int>(bits & 0xFF) - 168 + FractionBits;
+  return shift >= 0 ? significand << shift : significand >> -shift;
 }
 
 // Appends the digits of the integer part of a fixed-point value (below 16, so one or two).

@@ -1,24 +1,47 @@
 #include "runtime/real6/scale_by_power_of_ten.h"
 
+#include <array>
+
 #include "runtime/real6/powers_of_ten.h"
 #include "runtime/real6/real6_ops.h"
 #include "runtime/real6/times_ten.h"
 
+using decimal::BitsOf;
+using decimal::NoValue;
+using decimal::RealOfBits;
+
 namespace {
 
-// 10^count for 0 <= count <= 38, built from the table by repeated multiplication by ten.
-// No step can overflow: the largest power reached is about 10^38.
-Real6 TenToThe(int count) {
-  Real6 power = PowersOfTen[static_cast<unsigned>(count / 4)];
-  for (int i = 0; i < count % 4; ++i) power = TimesTen(power).value;
-  return power;
+// 10^count for 0 <= count <= 38 as the conversions build it: the table's 10^(4k), multiplied
+// by ten (count mod 4) times with a rounding at each step. Worked out once, when compiling.
+constexpr std::array<Real6, LargestTenPower + 1> BuildTenPowers() {
+  std::array<Real6, LargestTenPower + 1> powers{};
+  for (int count = 0; count <= LargestTenPower; ++count) {
+    Real6 power = PowersOfTen[static_cast<unsigned>(count / 4)];
+    for (int i = 0; i < count % 4; ++i) power = TimesTen(power).value;  // never overflows
+    powers[static_cast<unsigned>(count)] = power;
+  }
+  return powers;
 }
+
+constexpr std::array<Real6, LargestTenPower + 1> TenPowers = BuildTenPowers();
 
 }  // namespace
 
+Real6 TenToThe(int count) { return TenPowers[static_cast<unsigned>(count)]; }
+
+std::uint64_t decimal::ScaleBits(std::uint64_t bits, int n) {
+  if (n < -LargestTenPower || n > LargestTenPower) return NoValue;
+  // v × 1.0 is v itself; a zero comes out as six zero bytes, as from the multiplication.
+  if (n == 0) return (bits & 0xFF) == 0 ? 0 : bits;
+  Real6 v = RealOfBits(bits);
+  Real6Reported r = n > 0 ? Real6MulReporting(v, TenPowers[static_cast<unsigned>(n)])
+                          : Real6DivReporting(v, TenPowers[static_cast<unsigned>(-n)]);
+  return r.overflow ? NoValue : BitsOf(r.value);
+}
+
 Real6Scaled ScaleByPowerOfTen(Real6 v, int n) {
-  if (n < -LargestTenPower || n > LargestTenPower) return Real6Scaled{v, true};
-  Real6 power = TenToThe(n < 0 ? -n : n);
-  Real6Reported r = n >= 0 ? Real6MulReporting(v, power) : Real6DivReporting(v, power);
-  return Real6Scaled{r.value, r.overflow};
+  std::uint64_t bits = decimal::ScaleBits(decimal::BitsOf(v), n);
+  if (bits == decimal::NoValue) return Real6Scaled{Real6{}, true};
+  return Real6Scaled{decimal::RealOfBits(bits), false};
 }

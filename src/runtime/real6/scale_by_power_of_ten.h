@@ -1,6 +1,8 @@
 // Scaling by a power of ten, as the decimal conversions do it.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/real6/real6.h"
 
 struct Real6Scaled {
@@ -16,3 +18,13 @@ inline constexpr int LargestTenPower = 38;
 // not always the nearest six-byte value of the power. Fails when |n| > 38 or when the product
 // or quotient overflows; a result below the smallest six-byte real is zero and no failure.
 Real6Scaled ScaleByPowerOfTen(Real6 v, int n);
+
+// 10^count (0 <= count <= 38) exactly as ScaleByPowerOfTen builds it.
+Real6 TenToThe(int count);
+
+namespace decimal {
+
+// ScaleByPowerOfTen on the bits of a value (see BitsOf in times_ten.h); NoValue when it fails.
+std::uint64_t ScaleBits(std::uint64_t bits, int n);
+
+}  // namespace decimal

@@ -4,6 +4,7 @@
 // the number's digits read as one integer.
 #include "runtime/real6/decimal_text.h"
 
+
 #include "runtime/real6/real6_ops.h"
 #include "runtime/real6/scale_by_power_of_ten.h"
 #include "runtime/real6/text_to_integer32.h"
@@ -29,17 +30,54 @@ struct Cursor {
   bool NextIsDigit() const { return !AtEnd() && IsDigit(text[at]); }
 };
 
-// Takes the digits that come next into v: v := v × 10 + digit for each. Returns how many
-// were taken, or -1 on an overflow.
-int AccumulateDigits(Cursor& cursor, Real6& v) {
+// The digits of a number, read as one integer: v := v × 10 + digit for each digit, in
+// six-byte arithmetic. While v × 10 + digit stays below 2^40 every one of those steps is exact,
+// so the digits are gathered in a plain integer until then; the value is the same to the bit.
+// Values are held as their bits (BitsOf).
+class DigitAccumulator {
+ public:
+  // False on an overflow.
+  bool Add(int digit) {
+    if (!inReal_) {
+      std::uint64_t next = exact_ * 10 + static_cast<std::uint64_t>(digit);
+      if (next < ExactLimit) {
+        exact_ = next;
+        return true;
+      }
+      real_ = ExactReal(exact_);
+      inReal_ = true;
+    }
+    std::uint64_t tenfold = decimal::TimesTenBits(real_);
+    if (tenfold == decimal::NoValue) return false;
+    Real6Reported sum = Real6AddReporting(decimal::RealOfBits(tenfold), Real6FromLongint(digit));
+    real_ = decimal::BitsOf(sum.value);
+    return !sum.overflow;
+  }
+
+  std::uint64_t Value() const { return inReal_ ? real_ : ExactReal(exact_); }
+
+ private:
+  static constexpr std::uint64_t ExactLimit = std::uint64_t{1} << 40;
+
+  // An integer below 2^40, which a six-byte real holds exactly.
+  static std::uint64_t ExactReal(std::uint64_t n) {
+    if (n == 0) return 0;
+    int top = 63 - __builtin_clzll(n);
+    std::uint64_t fraction = n << (39 - top) & decimal::FractionMask;
+    return fraction << 8 | static_cast<std::uint64_t>(129 + top);
+  }
+
+  std::uint64_t exact_ = 0;
+  bool inReal_ = false;
+  std::uint64_t real_ = 0;
+};
+
+// Takes the digits that come next into the accumulator. Returns how many were taken, or -1
+// on an overflow.
+int AccumulateDigits(Cursor& cursor, DigitAccumulator& digits) {
   int count = 0;
   for (; cursor.NextIsDigit(); ++cursor.at, ++count) {
-    Real6Reported tenfold = TimesTen(v);
-    if (tenfold.overflow) return -1;
-    Real6Reported sum =
-        Real6AddReporting(tenfold.value, Real6FromLongint(cursor.text[cursor.at] - '0'));
-    if (sum.overflow) return -1;
-    v = sum.value;
+    if (!digits.Add(cursor.text[cursor.at] - '0')) return -1;
   }
   return count;
 }
@@ -59,21 +97,17 @@ bool ReadExponent(Cursor& cursor, int& n) {
   return true;
 }
 
-// v × 10^n; below 10^-36 in two steps so that the table's range is enough.
-Real6Scaled Scale(Real6 v, int n) {
+// v × 10^n on bits; below 10^-36 in two steps so that the table's range is enough.
+std::uint64_t Scale(std::uint64_t v, int n) {
   if (n < -ScalingStep) {
-    Real6Scaled first = ScaleByPowerOfTen(v, -ScalingStep);
-    if (first.failed) return first;
-    v = first.value;
+    v = decimal::ScaleBits(v, -ScalingStep);
+    if (v == decimal::NoValue) return v;
     n += ScalingStep;
   }
-  return ScaleByPowerOfTen(v, n);
+  return decimal::ScaleBits(v, n);
 }
 
-Real6 Negated(Real6 v) {
-  v.bytes[5] = static_cast<std::uint8_t>(v.bytes[5] ^ 0x80);
-  return v;
-}
+constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;
 
 }  // namespace
 
@@ -87,25 +121,25 @@ TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
     ++cursor.at;
   }
 
-  Real6 v{};
-  int integerDigits = AccumulateDigits(cursor, v);
+  DigitAccumulator digits;
+  int integerDigits = AccumulateDigits(cursor, digits);
   if (integerDigits < 0) return Invalid;
   if (integerDigits == 0 && !cursor.NextIs('.')) return Invalid;
 
   int n = 0;
   if (cursor.NextIs('.')) {
     ++cursor.at;
-    int fractionDigits = AccumulateDigits(cursor, v);
+    int fractionDigits = AccumulateDigits(cursor, digits);
     if (fractionDigits < 0) return Invalid;
     n = -fractionDigits;
   }
 
   if (!ReadExponent(cursor, n)) return Invalid;
 
-  Real6Scaled scaled = Scale(v, n);
-  if (scaled.failed) return Invalid;
-  v = scaled.value;
+  std::uint64_t v = Scale(digits.Value(), n);
+  if (v == decimal::NoValue) return Invalid;
 
-  if (minus && !v.IsZero()) v = Negated(v);
-  return TextToRealResult{true, v, static_cast<std::uint8_t>(cursor.length - cursor.at)};
+  if (minus && (v & 0xFF) != 0) v |= SignBit;  // a zero stays positive
+  return TextToRealResult{true, decimal::RealOfBits(v),
+                          static_cast<std::uint8_t>(cursor.length - cursor.at)};
 }

@@ -60,10 +60,14 @@ TEST(TimesTen, EdgeValues) {
 
 TEST(ScaleByPowerOfTen, PowersAreBuiltFromTheTableWithARoundingAtEachStep) {
   const Real6 one = Real6FromLongint(1);
-  Real6 p7 = TimesTen(TimesTen(TimesTen(PowersOfTen[1]).value).value).value;
-  EXPECT_EQ(Hex(ScaleByPowerOfTen(one, 7).value), Hex(p7));
-  Real6 p38 = TimesTen(TimesTen(PowersOfTen[9]).value).value;
-  EXPECT_EQ(Hex(ScaleByPowerOfTen(one, 38).value), Hex(p38));
+  // 10^7 is 10^4 × 10 × 10 × 10 and 10^38 is 10^36 × 10 × 10, each product the general
+  // multiplication's.
+  for (int count = 0; count <= 38; ++count) {
+    Real6 power = PowersOfTen[static_cast<unsigned>(count / 4)];
+    for (int i = 0; i < count % 4; ++i) power = Real6MulReporting(power, Ten).value;
+    EXPECT_EQ(Hex(TenToThe(count)), Hex(power)) << count;
+    EXPECT_EQ(Hex(ScaleByPowerOfTen(one, count).value), Hex(power)) << count;
+  }
   EXPECT_EQ(Hex(ScaleByPowerOfTen(one, 20).value), Hex(PowersOfTen[5]));
   EXPECT_EQ(Hex(ScaleByPowerOfTen(one, 0).value), Hex(one));
   EXPECT_EQ(Hex(ScaleByPowerOfTen(Real6FromLongint(1000), -3).value), Hex(one));
