@@ -7,13 +7,17 @@
 #include "runtime/text/io_status.h"
 #include "runtime/text/text_stream.h"
 
-void StartConsole(TestMachine& machine, const MachineSetup& setup) {
+void StartConsoleWith(ScreenFrontEnd* screen, KeyFrontEnd* keys, const MachineSetup& setup) {
   Console = ConsoleState{};
   std::memset(&StdInput, 0, sizeof StdInput);
   std::memset(&StdOutput, 0, sizeof StdOutput);
   TakeIoStatus();
-  machine.Boot(setup);
+  BootMachine(setup, screen, keys);
   InstallConsole();
+}
+
+void StartConsole(TestMachine& machine, const MachineSetup& setup) {
+  StartConsoleWith(&machine.screen, &machine.keys, setup);
 }
 
 std::string ReadConsoleLine() {

@@ -13,6 +13,9 @@
 // Zeroes the console's state and both standard streams (as start-up leaves them), boots a
 // fresh machine with `machine`'s front ends and installs the console.
 void StartConsole(TestMachine& machine, const MachineSetup& setup = MachineSetup{});
+// The same with any front ends (in a child, the pipe screen shows what reached standard output).
+void StartConsoleWith(ScreenFrontEnd* screen, KeyFrontEnd* keys,
+                      const MachineSetup& setup = MachineSetup{});
 
 // One line read by the console's line editor into StdInput, as the read statements ask for it
 // once the previous line is used up; the line's bytes.

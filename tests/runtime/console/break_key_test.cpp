@@ -1,0 +1,140 @@
+// The break key ends the program: these run in a child, whose standard output is the pipe
+// screen's, and look at its bytes and exit code.
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "console_fixture.h"
+#include "platform/pc.h"
+#include "platform/pipe_front_end.h"
+#include "runtime/console/break_key.h"
+#include "runtime/console/console_state.h"
+#include "runtime/console/keyboard_input.h"
+#include "runtime/text/text.h"
+#include "runtime/text/write_statements.h"
+#include "support/child_run.h"
+
+namespace {
+
+void StartOnPipeScreen(KeyFrontEnd* keys) {
+  PipeScreen().Reset(STDOUT_FILENO);
+  StartConsoleWith(&PipeScreen(), keys);
+}
+
+TEST(BreakKeyTest, CtrlBreakWhileEditingEndsWith255AndDropsKeysTypedAhead) {
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    keys.Type("12").Pause().CtrlBreak().Type("34\r");
+    StartOnPipeScreen(&keys);
+    ReadConsoleLine();
+    _exit(1);  // not reached
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "12^C\r\n");
+}
+
+TEST(BreakKeyTest, TheBreakIsActedOnAtTheNextKeyBeforeItIsEchoed) {
+  // Ctrl-Break comes while "1" and "2" still wait: "1" is taken, the break acted on before the
+  // editor sees it, and everything typed ahead is dropped.
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    keys.Type("12").CtrlBreak().Type("34\r");
+    StartOnPipeScreen(&keys);
+    ReadConsoleLine();
+    _exit(1);
+  });
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "^C\r\n");
+}
+
+TEST(BreakKeyTest, BreakDuringComputingShowsAfterTheNextWritesText) {
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    StartOnPipeScreen(&keys);
+    KeyboardCtrlBreak();  // pressed while the program computes
+    WriteText(StdOutput, TextOf("q=1"), 0);
+    EndLine(StdOutput);
+    _exit(1);
+  });
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "q=1\r\n^C\r\n");
+}
+
+// Shows the first two rows and the cursor on standard output at every present, so that a
+// child's last picture can be looked at after it has ended.
+class ReportingScreen final : public ScreenFrontEnd {
+ public:
+  void ScreenBytes(const std::uint8_t*, std::size_t) override {}
+  void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                    std::uint8_t) override {}
+  void ModeSet() override {}
+  void Bell() override {}
+  void Present() override {
+    BiosCursor cursor = BiosDataCursor();
+    std::string text = "[" + ScreenRow(0) + "|" + ScreenRow(1) + "|" +
+                       std::to_string(cursor.row) + "," + std::to_string(cursor.column) + "]";
+    ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    (void)written;
+  }
+  void Shutdown() override {}
+};
+
+TEST(BreakKeyTest, CaretCStandsAtTheCursorAndEndsTheLine) {
+  ChildRun run = RunInChild([] {
+    ReportingScreen screen;
+    ScriptedKeys keys;
+    keys.Type("ab").Pause().CtrlBreak();
+    MachineSetup setup;
+    setup.cursorColumn = 78;
+    StartConsoleWith(&screen, &keys, setup);
+    ReadConsoleLine();
+    _exit(1);
+  });
+  EXPECT_EQ(run.exitCode, 255);
+  std::string last = "[" + std::string(78, ' ') + "ab|^C|2,0]";
+  ASSERT_GE(run.output.size(), last.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
+}
+
+TEST(BreakKeyTest, NothingHappensWhileBreakIsDisabled) {
+  TestMachine machine;
+  StartConsole(machine);
+  Console.BreakEnabled = 0;
+  OnBreakKey();
+  EXPECT_EQ(Console.BreakPending, 0);
+  PollBreak();  // returns
+}
+
+TEST(BreakKeyTest, NextKeyGives03hForTheBreakKeyWord) {
+  TestMachine machine;
+  StartConsole(machine);
+  Console.BreakEnabled = 0;
+  machine.keys.CtrlBreak();
+  EXPECT_EQ(NextKey(), 0x03);
+}
+
+TEST(BreakKeyTest, NextKeyGivesZeroThenTheScanCode) {
+  TestMachine machine;
+  StartConsole(machine);
+  machine.keys.Key(KeyF1).Type("a");
+  EXPECT_EQ(NextKey(), 0x00);
+  EXPECT_EQ(NextKey(), 0x3B);
+  EXPECT_EQ(NextKey(), 'a');
+}
+
+TEST(BreakKeyTest, SigintWhileWaitingForAKeyIsCtrlBreak) {
+  ChildRun run = RunInChild([] {
+    PipeKeys().Reset(STDIN_FILENO);
+    StartOnPipeScreen(&PipeKeys());
+    std::raise(SIGINT);  // marks; the wait for a key acts on it
+    ReadConsoleLine();
+    _exit(1);
+  }, "");
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "^C\r\n");
+}
+
+}  // namespace
