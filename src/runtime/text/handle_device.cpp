@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -68,9 +69,13 @@ int OpenFlags(std::uint16_t mode) {
   return O_WRONLY | O_CREAT | O_TRUNC | always;
 }
 
-// Opens the stream's name as a file; returns 0 or the error.
+// Opens the stream's name as a file; returns 0 or the error. The name is copied with a zero
+// byte at its end, so that a record bound by other means cannot make open read past it.
 std::uint16_t OpenNamed(TextStream& stream) {
-  int fd = open(stream.name, OpenFlags(stream.mode), 0666);
+  char path[StreamNameSize];
+  std::memcpy(path, stream.name, sizeof path);
+  path[sizeof path - 1] = 0;
+  int fd = open(path, OpenFlags(stream.mode), 0666);
   if (fd >= 0) fd = SettleHandle(fd);
   if (fd < 0) return LastError();
   if (stream.mode == ModeInOut && !PrepareAppend(fd)) {

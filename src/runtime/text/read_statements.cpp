@@ -37,8 +37,8 @@ std::uint8_t ReadChar(TextStream& stream) {
     IoStatus = ReadFromNonInput;
     return CtrlZ;
   }
-  if (stream.bufferPos >= stream.bufferEnd) CallDevice(stream.transferFn, stream);
-  if (stream.bufferPos >= stream.bufferEnd || stream.bufferEnd > stream.bufferSize) return CtrlZ;
+  if (!HasUnread(stream)) CallDevice(stream.transferFn, stream);
+  if (!HasUnread(stream)) return CtrlZ;
   return stream.bufferPtr[stream.bufferPos++];
 }
 

@@ -7,10 +7,6 @@ namespace {
 
 constexpr std::uint16_t ReadFromNonInput = 104;
 
-bool HasUnread(const TextStream& stream) {
-  return stream.bufferPos < stream.bufferEnd && stream.bufferEnd <= stream.bufferSize;
-}
-
 // Offers the unread bytes and moves bufferPos behind those taken.
 StepAnswer OfferUnread(TextStream& stream, ReadStep& step) {
   auto count = static_cast<std::uint16_t>(stream.bufferEnd - stream.bufferPos);
@@ -21,6 +17,10 @@ StepAnswer OfferUnread(TextStream& stream, ReadStep& step) {
 }
 
 }  // namespace
+
+bool HasUnread(const TextStream& stream) {
+  return stream.bufferPos < stream.bufferEnd && stream.bufferEnd <= stream.bufferSize;
+}
 
 bool ScanInput(TextStream& stream, ReadStep& step) {
   if (IoStatus != 0) return false;

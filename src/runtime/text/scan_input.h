@@ -28,6 +28,10 @@ class ReadStep {
   ~ReadStep() = default;
 };
 
+// Whether the buffer holds unread bytes. A buffer that claims more bytes than it holds has
+// none: nothing beyond bufferSize is ever read.
+bool HasUnread(const TextStream& stream);
+
 // Offers the stream's unread bytes to `step`, loading the buffer through transferFn whenever
 // it is used up and the step asks to continue, until the step is finished or a load brings
 // nothing (the input has ended, or the load failed). Returns false when refused: IoStatus was
