@@ -7,7 +7,8 @@ static_assert(sizeof kTemplate - 1 == ReportLineLength);
 
 void PutHex4(char* at, std::uint16_t value) {
   for (int i = 0; i < 4; ++i) {
-    at[i] = "0123456789ABCDEF"[(value >> (12 - 4 * i)) & 0xFu];
+    auto shift = static_cast<unsigned>(12 - 4 * i);
+    at[i] = "0123456789ABCDEF"[(unsigned{value} >> shift) & 0xFu];
   }
 }
 

@@ -165,7 +165,8 @@ TEST(EndSequence, TheVectorsAreBackBeforeTheReportLineIsWritten) {
 }
 
 // Kept opaque, so that the compiler emits a real division instruction for it.
-[[gnu::noipa]] int Divide(int a, int b) { return a / b; }
+// The division is the point: the sanitizer must let the processor fault.
+[[gnu::noipa, gnu::no_sanitize("undefined")]] int Divide(int a, int b) { return a / b; }
 
 TEST(Handlers, AnIntegerDivisionByZeroEndsWithRunTimeError200AtTheFault) {
   ChildRun run = RunInChild([] {
