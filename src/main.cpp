@@ -1,8 +1,16 @@
-// umova's entry. The dialogue is not built yet; until it is, the program says so and ends.
-#include <unistd.h>
+// umova's entry: the machine behind the program, start-up, the console, and the dialogue once.
+#include "dialogue/dialogue.h"
+#include "platform/machine.h"
+#include "runtime/console/console.h"
+#include "runtime/system/stack_check.h"
+#include "runtime/system/start_up.h"
 
 int main() {
-  static const char kNote[] = "umova: the calculation dialogue is not built yet.\n";
-  ssize_t written = write(1, kNote, sizeof kNote - 1);
-  return written < 0 ? 1 : 0;
+  // The screen and keyboard are a terminal where standard output or input is one, and plain
+  // pipes where not.
+  BootMachineOnStandardHandles();
+  StartUp();
+  InstallConsole();
+  StackCheck(0);
+  RunDialogue();
 }

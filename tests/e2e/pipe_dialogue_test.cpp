@@ -1,0 +1,148 @@
+// The whole program through pipes: exact bytes out, exit codes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/child_run.h"
+
+namespace {
+
+std::string ProgramPath() {
+  const char* path = std::getenv("UMOVA_BIN");
+  return path != nullptr ? path : "";
+}
+
+ChildRun RunUmova(const std::string& input) {
+  std::string path = ProgramPath();
+  if (path.empty()) ADD_FAILURE() << "UMOVA_BIN names no program";
+  return RunProgram(path, input);
+}
+
+const char kReport[] = "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
+
+std::string ReportPattern(int number) {
+  char pattern[64];
+  std::snprintf(pattern, sizeof pattern, kReport, number);
+  return pattern;
+}
+
+struct WholeRun {
+  const char* x;
+  const char* y;
+  const char* verdict;
+  const char* result;
+};
+
+// The whole-run table: typed x and y, the verdict line and the result line.
+const WholeRun kWholeRuns[] = {
+    {"1.5", "2", "Ymova vukonyjetcja", "q=7.64774661"},
+    {"1", "1", "Ymova vukonyjetcja", "q=3.31192606"},
+    {"-2", "1", "Ymova vukonyjetcja", "q=0.40202212"},
+    {"3.99", "1.57", "Ymova vukonyjetcja", "q=2922.92030120"},
+    {"3", "1.5", "Ymova vukonyjetcja", "q=393.57902063"},
+    {"3.75", "1.5625", "Ymova vukonyjetcja", "q=1808.32412600"},
+    {"4", "1", "Ymova ne vukonyjetcja", "q=-10.20671027"},
+    {"5", "1", "Ymova ne vukonyjetcja", "q=-28.07192792"},
+    {"1", "0", "Ymova ne vukonyjetcja", "q=0.00000000"},
+    {"-3", "2", "Ymova ne vukonyjetcja", "q=0.09365258"},
+    {"5", "1e-6", "Ymova ne vukonyjetcja", "q=-0.00000000"},
+    {"88", "1", "Ymova ne vukonyjetcja",
+     "q=-31452154052000000000000000000000000000.00000000"},
+    {"-88", "1", "Ymova ne vukonyjetcja", "q=0.19043027"},
+};
+
+TEST(PipeDialogue, EveryWholeRunGivesItsVerdictAndResult) {
+  for (const auto& row : kWholeRuns) {
+    std::string input = std::string(row.x) + "\n" + row.y + "\n\n";
+    std::string expected = std::string("vvedit x\r\n") + row.x + "\r\nvvdit y\r\n" + row.y +
+                           "\r\n" + row.verdict + "\r\n" + row.result + "\r\n";
+    ChildRun run = RunUmova(input);
+    EXPECT_TRUE(run.exited) << row.x << " " << row.y;
+    EXPECT_EQ(run.exitCode, 0) << row.x << " " << row.y;
+    EXPECT_EQ(run.output, expected) << row.x << " " << row.y;
+  }
+}
+
+TEST(PipeDialogue, AnExponentialOverflowStopsBeforeTheVerdict) {
+  const char* const cases[][2] = {{"100", "1"}, {"-100", "1"}, {"1", "1000"}, {"1", "-1000"},
+                                  {"1", "1.5e38"}, {"1.5e38", "1"}};
+  for (const auto& c : cases) {
+    std::string typed = std::string(c[0]) + "\r\nvvdit y\r\n" + c[1] + "\r\n";
+    ChildRun run = RunUmova(std::string(c[0]) + "\n" + c[1] + "\n\n");
+    EXPECT_EQ(run.exitCode, 205) << c[0] << " " << c[1];
+    EXPECT_THAT(run.output, ::testing::MatchesRegex("vvedit x\r\n" + std::string(c[0]) +
+                                                    "\r\nvvdit y\r\n" + c[1] + "\r\n" +
+                                                    ReportPattern(205)))
+        << c[0] << " " << c[1];
+  }
+}
+
+TEST(PipeDialogue, ATextThatIsNoNumberStopsAfterTheFirstRead) {
+  for (const char* x : {"abc", "1,5", "12abc"}) {
+    ChildRun run = RunUmova(std::string(x) + "\n2\n\n");
+    EXPECT_EQ(run.exitCode, 106) << x;
+    EXPECT_THAT(run.output,
+                ::testing::MatchesRegex("vvedit x\r\n" + std::string(x) + "\r\n" + ReportPattern(106)))
+        << x;
+  }
+}
+
+TEST(PipeDialogue, TheSameErrorAtTheSameStatementHasTheSamePlaceOnEveryRun) {
+  ChildRun first = RunUmova("abc\n");
+  ChildRun second = RunUmova("abc\n");
+  EXPECT_EQ(first.output, second.output);
+  // The check after reading y is another statement, so another place.
+  ChildRun later = RunUmova("1\nabc\n");
+  std::string firstPlace = first.output.substr(first.output.size() - 12);
+  std::string laterPlace = later.output.substr(later.output.size() - 12);
+  EXPECT_NE(firstPlace, laterPlace);
+}
+
+TEST(PipeDialogue, TheRestOfTheLineAfterANumberIsDropped) {
+  ChildRun run = RunUmova("1 2\n1\n\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "vvedit x\r\n1 2\r\nvvdit y\r\n1\r\nYmova vukonyjetcja\r\nq=3.31192606\r\n");
+}
+
+TEST(PipeDialogue, EmptyAndBlankLinesBeforeANumberArePassedOver) {
+  // A tab is a control key the line editor drops, so its line is empty too.
+  ChildRun run = RunUmova("\n   \n   1.5  \n\t\n2\n\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "vvedit x\r\n\r\n   \r\n   1.5  \r\nvvdit y\r\n\r\n2\r\n"
+            "Ymova vukonyjetcja\r\nq=7.64774661\r\n");
+}
+
+TEST(PipeDialogue, TextTypedAtTheFinalWaitIsEchoedAfterTheNumber) {
+  ChildRun run = RunUmova("1.5\n2\nthanks\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661thanks\r\n");
+}
+
+TEST(PipeDialogue, InputThatEndsEarlyActsAsTheBreakKey) {
+  const char* const cases[][2] = {
+      {"", "vvedit x\r\n^C\r\n"},
+      {"1.5\n", "vvedit x\r\n1.5\r\nvvdit y\r\n^C\r\n"},
+      {"1.5\n2\n", "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661^C\r\n"},
+      {"1.5", "vvedit x\r\n1.5^C\r\n"},
+  };
+  for (const auto& c : cases) {
+    ChildRun run = RunUmova(c[0]);
+    EXPECT_EQ(run.exitCode, 255) << c[0];
+    EXPECT_EQ(run.output, c[1]) << c[0];
+  }
+}
+
+TEST(PipeDialogue, EditingKeysInThePipeEditTheLine) {
+  // Backspace erases one character (echoed as BS, blank, BS); Ctrl-C is an ordinary key.
+  ChildRun run = RunUmova("19\b.5\x03\n2\n\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "vvedit x\r\n19\b \b.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\n");
+}
+
+}  // namespace
