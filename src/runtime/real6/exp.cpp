@@ -5,8 +5,14 @@
 // the exponent byte do the rest, and a negative x takes the reciprocal at the end.
 #include <cstdint>
 
+#include "runtime/real6/add_steps.h"
+#include "runtime/real6/div_steps.h"
+#include "runtime/real6/integer_steps.h"
+#include "runtime/real6/mul_steps.h"
+#include "runtime/real6/poly_steps.h"
 #include "runtime/real6/real6_constants.h"
 #include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_stop_numbers.h"
 #include "runtime/system/run_time_stop.h"
 
@@ -15,43 +21,36 @@ namespace {
 using namespace real6;
 
 inline constexpr int OverflowExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
+inline constexpr std::uint64_t Ln2Bits = LoadBits(Ln2);
+inline constexpr std::uint64_t Sqrt2Bits = LoadBits(Sqrt2);
+inline constexpr std::uint64_t OneBits = LoadBits(One);
 
-Real6 WithExponent(Real6 a, int exponent) {
-  a.bytes[0] = static_cast<std::uint8_t>(exponent);
-  return a;
-}
+ResultBits ExpBits(std::uint64_t x) {
+  ResultBits z = DivBits(x & ~SignBit, Ln2Bits);
+  if (Overflowed(z) || ExponentOf(z) >= OverflowExponent) return OverflowBit;
 
-Real6 Magnitude(Real6 a) {
-  a.bytes[5] &= 0x7F;
-  return a;
+  // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher; h = j / 2.
+  std::int32_t j = ExponentOf(z) == 0 ? 0 : ToIntegerBits(z + 1, true).value;
+  std::uint64_t h = FromLongintBits(j);
+  if (ExponentOf(h) != 0) h -= 1;
+  std::uint64_t f = ValueOf(AddBits(z, h ^ SignBit));
+
+  std::uint64_t v = PolyBits(f, ExpCoefficients, 8);
+  if (j % 2 == 1) v = ValueOf(MulBits(v, Sqrt2Bits));
+  int exponent = ExponentOf(v) + j / 2;
+  if (exponent > 255) return OverflowBit;
+  v = (v & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(exponent);
+
+  if ((x & SignBit) != 0) return DivBits(OneBits, v);
+  return v;
 }
 
 }  // namespace
 
-Real6Reported Real6ExpReporting(Real6 x) {
-  Real6Reported z = Real6DivReporting(Magnitude(x), Ln2);
-  if (z.overflow || z.value.Exponent() >= OverflowExponent) return Real6Reported{x, true};
-
-  // j = round(2z), between 0 and 256; h = j / 2 exactly.
-  std::int32_t j = z.value.IsZero()
-                       ? 0
-                       : Real6RoundReporting(WithExponent(z.value, z.value.Exponent() + 1)).value;
-  Real6 h = Real6FromLongint(j);
-  if (!h.IsZero()) h = WithExponent(h, h.Exponent() - 1);
-  Real6 f = Real6SubReporting(z.value, h).value;
-
-  Real6 v = Real6Poly(f, ExpCoefficients, 8);
-  if (j % 2 == 1) v = Real6MulReporting(v, Sqrt2).value;
-  int exponent = v.Exponent() + j / 2;
-  if (exponent > 255) return Real6Reported{x, true};
-  v = WithExponent(v, exponent);
-
-  if (x.IsNegative()) return Real6DivReporting(One, v);
-  return Real6Reported{v, false};
-}
+Real6Reported Real6ExpReporting(Real6 x) { return ToReported(ExpBits(LoadBits(x))); }
 
 [[gnu::noinline]] Real6 Real6Exp(Real6 x) {
-  Real6Reported r = Real6ExpReporting(x);
-  if (r.overflow) RunTimeStop(OverflowStop, UMOVA_CALLER_PLACE());
-  return r.value;
+  ResultBits r = ExpBits(LoadBits(x));
+  if (Overflowed(r)) RunTimeStop(OverflowStop, UMOVA_CALLER_PLACE());
+  return StoreBits(r);
 }

@@ -7,7 +7,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "runtime/real6/real6.h"
 
@@ -22,26 +21,48 @@ inline constexpr std::uint64_t WorkTop = std::uint64_t{1} << 47;  // bit 47: nor
 inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
 inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
 
+// The six bytes as a 32-bit and a 16-bit little-endian word. A value passes between
+// functions in a register; converting it as two words keeps it there, where byte-wise access
+// goes through memory and stalls on store forwarding.
+struct [[gnu::packed]] Words {
+  std::uint32_t low;
+  std::uint16_t high;
+};
+static_assert(sizeof(Words) == sizeof(Real6));
+
 // The six bytes as one little-endian integer: b0 in bits 0..7, b5 in bits 40..47.
-inline std::uint64_t LoadBits(Real6 a) {
-  std::uint64_t bits = 0;
+constexpr std::uint64_t LoadBits(Real6 a) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bits, a.bytes.data(), 6);
+    Words words = std::bit_cast<Words>(a);
+    return std::uint64_t{words.low} | std::uint64_t{words.high} << 32;
   } else {
+    std::uint64_t bits = 0;
     for (int i = 5; i >= 0; --i) bits = bits << 8 | a.bytes[static_cast<unsigned>(i)];
+    return bits;
   }
-  return bits;
 }
 
 // The inverse of LoadBits; bits above 47 are ignored.
-inline Real6 StoreBits(std::uint64_t bits) {
-  Real6 r;
+constexpr Real6 StoreBits(std::uint64_t bits) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(r.bytes.data(), &bits, 6);
+    return std::bit_cast<Real6>(
+        Words{static_cast<std::uint32_t>(bits), static_cast<std::uint16_t>(bits >> 32)});
   } else {
+    Real6 r;
     for (unsigned i = 0; i < 6; ++i) r.bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    return r;
   }
-  return r;
+}
+
+inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
+
+inline int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF); }
+
+// a with its sign bit inverted, cleared, or its exponent byte replaced (0 ... 255).
+inline Real6 Negated(Real6 a) { return StoreBits(LoadBits(a) ^ SignBit); }
+inline Real6 Magnitude(Real6 a) { return StoreBits(LoadBits(a) & ~SignBit); }
+inline Real6 WithExponent(Real6 a, int exponent) {
+  return StoreBits((LoadBits(a) & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(exponent));
 }
 
 // A value as the arithmetic sees it. When exponent is 0 the other fields are meaningless.
@@ -51,35 +72,62 @@ struct Unpacked {
   std::uint64_t significand;  // M = 2^39 + F, 40 bits, the leading 1 included
 };
 
-inline Unpacked Unpack(Real6 a) {
-  std::uint64_t bits = LoadBits(a);
+// `bits` as LoadBits gives them.
+inline Unpacked Unpack(std::uint64_t bits) {
   std::uint64_t field = bits >> 8;  // bit 39 of the field is the sign, where the implied 1 goes
   return Unpacked{static_cast<int>(bits & 0xFF), (field & SignificandTop) != 0,
                   field | SignificandTop};
 }
 
-// The bytes of exponent byte `exponent` (1 ... 255), the sign and the 39 fraction bits of the
+// The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the 39 fraction bits of the
 // 40-bit `significand` (its bit 39 is the implied 1 and is not stored).
-inline Real6 Pack(int exponent, bool negative, std::uint64_t significand) {
+inline std::uint64_t Pack(int exponent, bool negative, std::uint64_t significand) {
   std::uint64_t field = (significand & (SignificandTop - 1)) | (negative ? SignificandTop : 0);
-  return StoreBits(field << 8 | static_cast<std::uint64_t>(exponent));
+  return field << 8 | static_cast<std::uint64_t>(exponent);
 }
 
 inline constexpr Real6 Zero{};
 
+// A reporting-form result as one integer: the bits of the value (LoadBits) and, in bit 48,
+// the overflow indication. The operations carry results in this form and build the
+// Real6Reported once, at their end, which lets the compiler keep it in a register.
+using ResultBits = std::uint64_t;
+inline constexpr ResultBits OverflowBit = std::uint64_t{1} << 48;
+
+inline bool Overflowed(ResultBits r) { return (r & OverflowBit) != 0; }
+
+// The value's bits of a result whose overflow indication is not looked at.
+inline std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
+
+inline Real6Reported ToReported(ResultBits r) {
+  struct [[gnu::packed]] Seven {
+    std::uint32_t low;
+    std::uint16_t high;
+    std::uint8_t overflow;
+  };
+  static_assert(sizeof(Seven) == sizeof(Real6Reported));
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::bit_cast<Real6Reported>(Seven{static_cast<std::uint32_t>(r),
+                                              static_cast<std::uint16_t>(r >> 32),
+                                              static_cast<std::uint8_t>(r >> 48 & 1)});
+  } else {
+    return Real6Reported{StoreBits(r), Overflowed(r)};
+  }
+}
+
 // The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
 // is an overflow (the value then is zero too, and must not be used). `significand` is
 // normalised (bit 39 set).
-inline Real6Reported FinishSignificand(int exponent, bool negative, std::uint64_t significand) {
-  if (exponent <= 0) return Real6Reported{Zero, false};
-  if (exponent >= 256) return Real6Reported{Zero, true};
-  return Real6Reported{Pack(exponent, negative, significand), false};
+inline ResultBits FinishSignificand(int exponent, bool negative, std::uint64_t significand) {
+  if (exponent <= 0) return 0;
+  if (exponent >= 256) return OverflowBit;
+  return Pack(exponent, negative, significand);
 }
 
 // The rounding rule on a normalised 48-bit work value (bit 47 set): add half a unit; a carry
 // out of 48 bits leaves 1 followed by zeros and one more on the exponent; the guard byte is
 // then dropped. Halves go away from zero, judged on the guard byte alone.
-inline Real6Reported RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
+inline ResultBits RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
   work += HalfUnit;
   int carry = static_cast<int>(work >> 48);  // 0 or 1; the shift below then keeps bit 39 set
   exponent += carry;

@@ -1,0 +1,26 @@
+// The comparison on values in their integer form (see real6_parts.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/real6/real6_parts.h"
+
+namespace real6 {
+
+// The exponent byte above the 40-bit field (b5 down to b1).
+inline std::uint64_t MagnitudeKey(std::uint64_t bits) { return (bits & 0xFF) << 40 | bits >> 8; }
+
+// -1, 0 or 1 as a is less than, equal to or greater than b: signs first; for equal signs the
+// exponent byte and then the 40-bit field, the order reversed for two negative values.
+inline int CompareBits(std::uint64_t a, std::uint64_t b) {
+  bool aNegative = (a & SignBit) != 0;
+  bool bNegative = (b & SignBit) != 0;
+  if (aNegative != bNegative) return aNegative ? -1 : 1;
+  if (ExponentOf(a) == 0 && ExponentOf(b) == 0) return 0;
+  std::uint64_t aKey = MagnitudeKey(a);
+  std::uint64_t bKey = MagnitudeKey(b);
+  if (aKey == bKey) return 0;
+  return (aKey < bKey) != aNegative ? -1 : 1;
+}
+
+}  // namespace real6

@@ -1,0 +1,40 @@
+// The steps of the division on values in their integer form (see real6_parts.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/real6/real6_parts.h"
+
+namespace real6 {
+
+// The integer quotient of (high * 2^64 + low) by divisor; high < divisor, so it fits 64 bits.
+inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#if defined(__x86_64__)
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+  return quotient;
+#else
+  return static_cast<std::uint64_t>((static_cast<Wide>(high) << 64 | low) / divisor);
+#endif
+}
+
+// a / b from their bits. A zero divisor, which is not to be given, is reported as an overflow.
+inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
+  Unpacked x = Unpack(a);
+  Unpacked y = Unpack(b);
+  if (y.exponent == 0) return OverflowBit;
+  if (x.exponent == 0) return 0;
+  // M(a) * 2^41 = (M(a) >> 23) * 2^64 + (M(a) << 41 mod 2^64); 2^40 < quotient < 2^42.
+  std::uint64_t quotient = DivideWide(x.significand >> 23, x.significand << 41, y.significand);
+  int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
+  std::uint64_t significand = quotient >> (1 + wide);
+  std::uint64_t roundingBit = (quotient >> wide) & 1;
+  int exponent = x.exponent - y.exponent + 128 + wide;
+
+  significand += roundingBit;
+  int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
+  return FinishSignificand(exponent + carry, x.negative != y.negative, significand >> carry);
+}
+
+}  // namespace real6

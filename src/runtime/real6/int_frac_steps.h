@@ -1,0 +1,27 @@
+// Integer part and fractional part on values in their integer form (see real6_parts.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/real6/add_steps.h"
+#include "runtime/real6/real6_parts.h"
+
+namespace real6 {
+
+inline constexpr int FirstWholeExponent = 0xA8;  // from here on |a| >= 2^39 has no fraction
+inline constexpr int OneExponent = 0x81;         // below it |a| < 1
+
+// a toward zero: from 2^39 on a itself, below 1 zero, otherwise the fraction bits below the
+// binary point cleared (exponent byte and sign kept).
+inline std::uint64_t IntBits(std::uint64_t a) {
+  int exponent = ExponentOf(a);
+  if (exponent >= FirstWholeExponent) return a;
+  if (exponent < OneExponent) return 0;
+  int belowPoint = 168 - exponent;  // 1 ... 39 fraction bits to clear
+  return a & ~(((std::uint64_t{1} << belowPoint) - 1) << 8);
+}
+
+// a - IntBits(a), one subtraction by the addition's steps; it cannot overflow.
+inline std::uint64_t FracBits(std::uint64_t a) { return ValueOf(AddBits(a, IntBits(a) ^ SignBit)); }
+
+}  // namespace real6

@@ -1,0 +1,48 @@
+// Conversions between reals and 32-bit integers on values in their integer form
+// (see real6_parts.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/real6/real6_parts.h"
+
+namespace real6 {
+
+inline constexpr int LargestIntegerExponent = 160;  // above it |a| >= 2^32
+
+// n exactly: the highest set bit of |n| gives the exponent, the bits below it the fraction.
+inline std::uint64_t FromLongintBits(std::int32_t n) {
+  if (n == 0) return 0;
+  std::int64_t wide = n;
+  auto magnitude = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
+  int top = HighestBit(magnitude);
+  return Pack(129 + top, n < 0, magnitude << (39 - top));
+}
+
+// |a| cut to an integer, after adding 1/2 when `roundHalf`; a has 1 <= E <= 160.
+inline std::uint64_t IntegerMagnitude(Unpacked a, bool roundHalf) {
+  if (a.exponent < 128) return 0;  // |a| < 1/2
+  int shift = 168 - a.exponent;    // 8 ... 40 bits below the binary point
+  std::uint64_t half = roundHalf ? std::uint64_t{1} << (shift - 1) : 0;
+  return (a.significand + half) >> shift;
+}
+
+struct IntegerResult {
+  std::int32_t value;  // 0 when out of range
+  bool outOfRange;
+};
+
+// a truncated (or rounded, halves away from zero) to a 32-bit signed integer.
+inline IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf) {
+  Unpacked u = Unpack(a);
+  if (u.exponent == 0) return IntegerResult{0, false};
+  if (u.exponent > LargestIntegerExponent) return IntegerResult{0, true};
+  std::uint64_t magnitude = IntegerMagnitude(u, roundHalf);
+  std::uint64_t limit = u.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (magnitude > limit) return IntegerResult{0, true};
+  auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+  return IntegerResult{static_cast<std::int32_t>(u.negative ? -signedMagnitude : signedMagnitude),
+                       false};
+}
+
+}  // namespace real6
