@@ -15,9 +15,9 @@ int EstimatedDecimalExponent(int exponentByte) {
   return estimate == -39 ? -38 : estimate;
 }
 
-// m (not zero) as a fixed-point number with 44 fraction bits; exact for 1/32 <= m < 16.
-std::uint64_t FixedPoint(Real6 m) {
-  std::uint64_t bits = decimal::BitsOf(m);
+// m (the bits of a non-zero value) as a fixed-point number with 44 fraction bits; exact for
+// 1/32 <= m < 16.
+std::uint64_t FixedPoint(std::uint64_t bits) {
   std::uint64_t significand = (bits >> 8 & decimal::FractionMask) | decimal::ImpliedOne;
   int shift = static_cast<int>(bits & 0xFF) - 168 + FractionBits;
   return shift >= 0 ? significand << shift : significand >> -shift;
@@ -38,11 +38,10 @@ DigitString RealDigits(Real6 v) {
     return s;
   }
   int exponent = EstimatedDecimalExponent(v.Exponent());
-  Real6 magnitude = v;
-  magnitude.bytes[5] &= 0x7F;
-  Real6 m = ScaleByPowerOfTen(magnitude, -exponent).value;
-  if (m.Exponent() < 129) {
-    m = TimesTen(m).value;
+  std::uint64_t magnitude = decimal::BitsOf(v) & ~(std::uint64_t{1} << 47);
+  std::uint64_t m = decimal::ScaleBits(magnitude, -exponent);  // never fails here
+  if ((m & 0xFF) < 129) {
+    m = decimal::TimesTenBits(m);
     exponent -= 1;
   }
 
@@ -57,6 +56,6 @@ DigitString RealDigits(Real6 v) {
     s.digits[s.count++] = static_cast<std::uint8_t>(fraction >> FractionBits);
     fraction &= FractionMask;
   }
-  s.exponent = static_cast<std::int16_t>(exponent);
+  s.exponent = exponent;
   return s;
 }

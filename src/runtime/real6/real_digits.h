@@ -12,7 +12,7 @@ inline constexpr int DigitStringCapacity = 12;
 struct DigitString {
   std::uint8_t count;
   std::uint8_t digits[DigitStringCapacity];
-  std::int16_t exponent;
+  int exponent;
 };
 
 // Twelve digits of |v|, cut off, not rounded, and its decimal exponent; zero gives twelve

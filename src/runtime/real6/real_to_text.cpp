@@ -84,7 +84,7 @@ void RoundDigits(DigitString& s, int keep) {
   // The carry ran out of the first digit (or there was no kept digit): the string is 1.
   s.digits[0] = 1;
   s.count = 1;
-  s.exponent = static_cast<std::int16_t>(s.exponent + 1);
+  s.exponent += 1;
 }
 
 RealText RealToText(Real6 value, std::int16_t d) {

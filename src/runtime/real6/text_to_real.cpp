@@ -4,6 +4,9 @@
 // the number's digits read as one integer.
 #include "runtime/real6/decimal_text.h"
 
+#include <bit>
+#include <cstddef>
+
 
 #include "runtime/real6/real6_ops.h"
 #include "runtime/real6/scale_by_power_of_ten.h"
@@ -109,6 +112,19 @@ std::uint64_t Scale(std::uint64_t v, int n) {
 
 constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;
 
+// A valid result. Where the record is eight bytes in little-endian order it is put together
+// in one register: built field by field in memory and then returned in a register, it would
+// cost a stalled load on every call.
+template <class Result>
+Result ValidResult(std::uint64_t value, unsigned left) {
+  if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
+                offsetof(Result, value) == 1 && offsetof(Result, left) == 7) {
+    return std::bit_cast<Result>(1 | value << 8 | std::uint64_t{left} << 56);
+  } else {
+    return Result{true, decimal::RealOfBits(value), static_cast<std::uint8_t>(left)};
+  }
+}
+
 }  // namespace
 
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
@@ -140,6 +156,5 @@ TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
   if (v == decimal::NoValue) return Invalid;
 
   if (minus && (v & 0xFF) != 0) v |= SignBit;  // a zero stays positive
-  return TextToRealResult{true, decimal::RealOfBits(v),
-                          static_cast<std::uint8_t>(cursor.length - cursor.at)};
+  return ValidResult<TextToRealResult>(v, cursor.length - cursor.at);
 }
