@@ -187,7 +187,10 @@ std::string Write(Real6 v, int d) {
     digits = RoundedDigits(digits, e, -d);
     std::string out = minus ? "-" : " ";
     out += take(1);
-    if (-d > 1) out += "." + take(-d - 1);
+    if (-d > 1) {
+      out += '.';
+      out += take(-d - 1);
+    }
     char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
     return out + tail;
@@ -197,7 +200,9 @@ std::string Write(Real6 v, int d) {
   out += e < 0 ? "0" : take(e + 1);
   if (d > 0) {
     int zeros = e < 0 ? std::min(d, -e - 1) : 0;
-    out += "." + std::string(static_cast<std::size_t>(zeros), '0') + take(d - zeros);
+    out += '.';
+    out.append(static_cast<std::size_t>(zeros), '0');
+    out += take(d - zeros);
   }
   return out;
 }
