@@ -28,6 +28,10 @@ const BinaryCase MulCases[] = {
     {"(1 - 2^-40)^2 rounds back up to 1 - 2^-39", OneMinusUnit, OneMinusUnit,
      R(0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F)},
     {"the largest times 0.5", Largest, Half, R(0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+    // 2^-128 * (1 - 2^-78) lies below the smallest value, but rounding carries it up to it:
+    // the exponent is judged after the rounding.
+    {"a product that rounds up to 2^-128", R(0x41, 0x01, 0, 0, 0, 0),
+     R(0x40, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F), Smallest},
 };
 
 const BinaryCase DivCases[] = {

@@ -85,10 +85,12 @@ TEST(Real6StopsTest, EachStopEndsTheProgramWithItsNumberAndTheCallersPlace) {
     EXPECT_EQ(std::string(end, 3), ".\r\n") << c.name;
     EXPECT_EQ(run.output.size(), std::string("Runtime error 205 at 0000:0000.\r\n").size());
 
+    // Just after the call inside the caller: past its start, within its (small, possibly
+    // instrumented) body.
     std::uint32_t place = segment << 16 | offset;
     std::uint32_t callerStart = OffsetOf(reinterpret_cast<const void*>(c.caller));
     EXPECT_GT(place, callerStart) << c.name << ": " << run.output;
-    EXPECT_LT(place, callerStart + 256) << c.name << ": " << run.output;
+    EXPECT_LT(place, callerStart + 2048) << c.name << ": " << run.output;
   }
 }
 
