@@ -18,7 +18,7 @@ int EstimatedDecimalExponent(int exponentByte) {
 // m (the bits of a non-zero value) as a fixed-point number with 44 fraction bits; exact for
 // 1/32 <= m < 16.
 std::uint64_t FixedPoint(std::uint64_t bits) {
-  std::uint64_t significand = (bits >> 8 & decimal::FractionMask) | decimal::ImpliedOne;
+  std::uint64_t significand = (bits >> 8 & decimal::FractionMask) | real6::SignificandTop;
   int shift = static_cast<int>(bits & 0xFF) - 168 + FractionBits;
   return shift >= 0 ? significand << shift : significand >> -shift;
 }
@@ -38,7 +38,7 @@ DigitString RealDigits(Real6 v) {
     return s;
   }
   int exponent = EstimatedDecimalExponent(v.Exponent());
-  std::uint64_t magnitude = decimal::BitsOf(v) & ~(std::uint64_t{1} << 47);
+  std::uint64_t magnitude = real6::LoadBits(v) & ~real6::SignBit;
   std::uint64_t m = decimal::ScaleBits(magnitude, -exponent);  // never fails here
   if ((m & 0xFF) < 129) {
     m = decimal::TimesTenBits(m);

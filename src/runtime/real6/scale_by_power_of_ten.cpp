@@ -3,12 +3,13 @@
 #include <array>
 
 #include "runtime/real6/powers_of_ten.h"
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/div_steps.h"
+#include "runtime/real6/mul_steps.h"
 #include "runtime/real6/times_ten.h"
 
-using decimal::BitsOf;
 using decimal::NoValue;
-using decimal::RealOfBits;
+using real6::LoadBits;
+using real6::StoreBits;
 
 namespace {
 
@@ -34,14 +35,14 @@ std::uint64_t decimal::ScaleBits(std::uint64_t bits, int n) {
   if (n < -LargestTenPower || n > LargestTenPower) return NoValue;
   // v × 1.0 is v itself; a zero comes out as six zero bytes, as from the multiplication.
   if (n == 0) return (bits & 0xFF) == 0 ? 0 : bits;
-  Real6 v = RealOfBits(bits);
-  Real6Reported r = n > 0 ? Real6MulReporting(v, TenPowers[static_cast<unsigned>(n)])
-                          : Real6DivReporting(v, TenPowers[static_cast<unsigned>(-n)]);
-  return r.overflow ? NoValue : BitsOf(r.value);
+  // The reporting forms' own steps, on bits.
+  real6::ResultBits r = n > 0 ? real6::MulBits(bits, LoadBits(TenPowers[static_cast<unsigned>(n)]))
+                              : real6::DivBits(bits, LoadBits(TenPowers[static_cast<unsigned>(-n)]));
+  return real6::Overflowed(r) ? NoValue : real6::ValueOf(r);
 }
 
 Real6Scaled ScaleByPowerOfTen(Real6 v, int n) {
-  std::uint64_t bits = decimal::ScaleBits(decimal::BitsOf(v), n);
-  if (bits == decimal::NoValue) return Real6Scaled{Real6{}, true};
-  return Real6Scaled{decimal::RealOfBits(bits), false};
+  std::uint64_t bits = decimal::ScaleBits(LoadBits(v), n);
+  if (bits == NoValue) return Real6Scaled{Real6{}, true};
+  return Real6Scaled{StoreBits(bits), false};
 }

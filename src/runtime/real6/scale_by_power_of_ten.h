@@ -24,7 +24,8 @@ Real6 TenToThe(int count);
 
 namespace decimal {
 
-// ScaleByPowerOfTen on the bits of a value (see BitsOf in times_ten.h); NoValue when it fails.
+// ScaleByPowerOfTen on the bits of a value (real6::LoadBits); NoValue (times_ten.h) when it
+// fails.
 std::uint64_t ScaleBits(std::uint64_t bits, int n);
 
 }  // namespace decimal

@@ -8,7 +8,8 @@
 #include <cstddef>
 
 
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/add_steps.h"
+#include "runtime/real6/integer_steps.h"
 #include "runtime/real6/scale_by_power_of_ten.h"
 #include "runtime/real6/text_to_integer32.h"
 #include "runtime/real6/times_ten.h"
@@ -36,7 +37,7 @@ struct Cursor {
 // The digits of a number, read as one integer: v := v × 10 + digit for each digit, in
 // six-byte arithmetic. While v × 10 + digit stays below 2^40 every one of those steps is exact,
 // so the digits are gathered in a plain integer until then; the value is the same to the bit.
-// Values are held as their bits (BitsOf).
+// Values are held as their bits (real6::LoadBits).
 class DigitAccumulator {
  public:
   // False on an overflow.
@@ -52,9 +53,9 @@ class DigitAccumulator {
     }
     std::uint64_t tenfold = decimal::TimesTenBits(real_);
     if (tenfold == decimal::NoValue) return false;
-    Real6Reported sum = Real6AddReporting(decimal::RealOfBits(tenfold), Real6FromLongint(digit));
-    real_ = decimal::BitsOf(sum.value);
-    return !sum.overflow;
+    real6::ResultBits sum = real6::AddBits(tenfold, real6::FromLongintBits(digit));
+    real_ = real6::ValueOf(sum);
+    return !real6::Overflowed(sum);
   }
 
   std::uint64_t Value() const { return inReal_ ? real_ : ExactReal(exact_); }
@@ -110,8 +111,6 @@ std::uint64_t Scale(std::uint64_t v, int n) {
   return decimal::ScaleBits(v, n);
 }
 
-constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;
-
 // A valid result. Where the record is eight bytes in little-endian order it is put together
 // in one register: built field by field in memory and then returned in a register, it would
 // cost a stalled load on every call.
@@ -121,7 +120,7 @@ Result ValidResult(std::uint64_t value, unsigned left) {
                 offsetof(Result, value) == 1 && offsetof(Result, left) == 7) {
     return std::bit_cast<Result>(1 | value << 8 | std::uint64_t{left} << 56);
   } else {
-    return Result{true, decimal::RealOfBits(value), static_cast<std::uint8_t>(left)};
+    return Result{true, real6::StoreBits(value), static_cast<std::uint8_t>(left)};
   }
 }
 
@@ -155,6 +154,6 @@ TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
   std::uint64_t v = Scale(digits.Value(), n);
   if (v == decimal::NoValue) return Invalid;
 
-  if (minus && (v & 0xFF) != 0) v |= SignBit;  // a zero stays positive
+  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
   return ValidResult<TextToRealResult>(v, cursor.length - cursor.at);
 }
