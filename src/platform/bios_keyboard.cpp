@@ -53,7 +53,11 @@ void KeyboardCtrlBreak() {
 std::uint16_t BiosReadKey() {
   for (;;) {
     PlatformActOnSignals();
-    if (Machine.keyCount > 0) return TakeKeyWord();
+    if (Machine.keyCount > 0) {
+      std::uint16_t word = TakeKeyWord();
+      Machine.keyTakenLast = Machine.keyCount == 0;
+      return word;
+    }
     PresentScreen();
     if (Machine.keys == nullptr) {
       InputEnded();
@@ -65,18 +69,15 @@ std::uint16_t BiosReadKey() {
 
 bool BiosKeyWaiting(std::uint16_t* key) {
   PlatformActOnSignals();
-  if (Machine.keyCount == 0 && Machine.keys != nullptr) {
-    // Keys come in as the keyboard interrupt would bring them, not faster: asking the front end
-    // at most once a tick lets a loop that drops waiting keys end even on an endless input.
-    std::uint32_t tick = TimerTicks();
-    if (!Machine.collectedOnce || tick != Machine.lastCollectTick) {
-      Machine.collectedOnce = true;
-      Machine.lastCollectTick = tick;
-      KeyFeed feed = Machine.keys->CollectKeys();
-      // An ended input shows as no key here; the next read acts on it.
-      (void)feed;
-      PlatformActOnSignals();
-    }
+  bool justEmptied = Machine.keyTakenLast;
+  Machine.keyTakenLast = false;
+  // Keys come in between key requests, not during a loop that drops waiting keys: right after
+  // the buffer was emptied by a take, the test reports what is there, so that such a loop ends
+  // even on an endless input. Otherwise an empty buffer asks the front end for ready input.
+  if (Machine.keyCount == 0 && Machine.keys != nullptr && !justEmptied) {
+    // An ended input shows as no key here; the next read acts on it.
+    Machine.keys->CollectKeys();
+    PlatformActOnSignals();
   }
   if (Machine.keyCount == 0) return false;
   if (key != nullptr) *key = Machine.keyWords[Machine.keyHead];

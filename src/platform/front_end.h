@@ -49,7 +49,7 @@ class KeyFrontEnd {
   // so nothing read is lost. Once it has answered Ended it keeps answering Ended.
   virtual KeyFeed WaitForKeys() = 0;
   // Like WaitForKeys, but never blocks: stores only what input is ready now. Called by the
-  // test for a waiting key when the buffer is empty (at most once per timer tick).
+  // test for a waiting key when the buffer is empty.
   virtual KeyFeed CollectKeys() = 0;
   virtual void Shutdown() = 0;
 };

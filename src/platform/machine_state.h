@@ -27,8 +27,7 @@ struct MachineState {
   std::size_t keyHead;                         // next word to take
   std::size_t keyCount;
   int endedFeeds;                              // answers of Ended met so far
-  std::uint32_t lastCollectTick;
-  bool collectedOnce;
+  bool keyTakenLast;                           // the last key call took the buffer's last key
 
   InterruptHandler vectors[InterruptVectorCount];
 

@@ -98,6 +98,29 @@ TEST(BreakKeyTest, CaretCStandsAtTheCursorAndEndsTheLine) {
   EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
 }
 
+// Keys without end: every wait and every collect fills the buffer.
+class EndlessKeys final : public KeyFrontEnd {
+ public:
+  KeyFeed WaitForKeys() override { return CollectKeys(); }
+  KeyFeed CollectKeys() override {
+    while (KeyboardRoom() > 0) KeyboardStore('y');
+    return KeyFeed::Keys;
+  }
+  void Shutdown() override {}
+};
+
+TEST(BreakKeyTest, DroppingTypedAheadKeysEndsEvenOnAnEndlessInput) {
+  ChildRun run = RunInChild([] {
+    EndlessKeys keys;
+    StartOnPipeScreen(&keys);
+    KeyboardCtrlBreak();
+    NextKey();
+    _exit(1);
+  });
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "^C\r\n");
+}
+
 TEST(BreakKeyTest, NothingHappensWhileBreakIsDisabled) {
   TestMachine machine;
   StartConsole(machine);
