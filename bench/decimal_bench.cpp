@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "runtime/real6/decimal_text.h"
 
@@ -76,6 +79,41 @@ void SnprintfEightDecimals(benchmark::State& state) {
 }
 BENCHMARK(SnprintfEightDecimals);
 
+// The console report, then each conversion's time against its C library counterpart.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("TextToReal against strtod", "StrtodShort", "TextToRealShort");
+    PrintRatio("RealToText(q, 8) against snprintf(\"%.8f\")", "SnprintfEightDecimals",
+               "RealToTextEightDecimals");
+  }
+
+ private:
+  void PrintRatio(const char* what, const std::string& theirs, const std::string& ours) {
+    if (times_.count(theirs) == 0 || times_.count(ours) == 0 || times_[ours] <= 0) return;
+    std::printf("%s: %.1f times as fast\n", what, times_[theirs] / times_[ours]);
+  }
+
+  std::map<std::string, double> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
