@@ -36,6 +36,10 @@ const BinaryCase AddCases[] = {
 const BinaryCase SubCases[] = {
     {"1 - 2^-40 is exact", One, TwoToMinus40, OneMinusUnit},
     {"1 - 2^-41 is ignored", One, TwoToMinus41, One},
+    // 41 steps below, even a nearly doubled 2^-41 would round the difference down.
+    {"1 - (2^-40 - unit) is ignored too", One, R(0x58, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F), One},
+    {"40 steps below counts", One, R(0x59, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F),
+     R(0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F)},
     {"x - x is zero", OneThird, OneThird, Zero},
     {"0 - y inverts the sign of y", Zero, Three, Negated(Three)},
     {"0 - -y", Zero, MinusTwo, Two},

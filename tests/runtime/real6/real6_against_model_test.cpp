@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_ops.h"
@@ -33,6 +34,22 @@ TEST(Real6AgainstModelTest, AddAndSub) {
   for (int i = 0; i < Cases; ++i) {
     Real6 a, b;
     random.Pair(a, b);
+    ExpectSame("Real6AddReporting", a, b, Real6AddReporting(a, b), real6_model::Add(a, b),
+               failures);
+    ExpectSame("Real6SubReporting", a, b, Real6SubReporting(a, b), real6_model::Sub(a, b),
+               failures);
+  }
+}
+
+TEST(Real6AgainstModelTest, AddAndSubAroundTheAlignmentLimit) {
+  RandomReals random(0x5EED000A);
+  int failures = 0;
+  for (int i = 0; i < Cases; ++i) {
+    Real6 a = random.Any();
+    Real6 b = random.Any();
+    a.bytes[0] = static_cast<std::uint8_t>(60 + random.Next() % 190);
+    b.bytes[0] = static_cast<std::uint8_t>(a.bytes[0] - 43 + static_cast<int>(random.Next() % 6));  // 38 ... 43 below
+    if (random.Next() % 2) std::swap(a, b);
     ExpectSame("Real6AddReporting", a, b, Real6AddReporting(a, b), real6_model::Add(a, b),
                failures);
     ExpectSame("Real6SubReporting", a, b, Real6SubReporting(a, b), real6_model::Sub(a, b),

@@ -1,5 +1,6 @@
 // Seeded random six-byte operands that reach the places where the arithmetic goes wrong:
-// extreme exponents, zeros with garbage bytes, pairs of nearly equal values.
+// extreme exponents, zeros with garbage bytes, powers of two, all-ones fractions, pairs of
+// nearly equal values.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RandomReals {
   Real6 Any() {
     std::uint64_t bits = Next();
     Real6 r = FromBits(bits);
-    switch (Next() % 8) {
+    switch (Next() % 9) {
       case 0: r.bytes[0] = 0; break;                                       // zero, garbage kept
       case 1: r.bytes[0] = static_cast<std::uint8_t>(1 + Next() % 3); break;  // tiny
       case 2: r.bytes[0] = static_cast<std::uint8_t>(253 + Next() % 3); break;  // huge
@@ -25,6 +26,9 @@ class RandomReals {
       case 4: r.bytes[1] = static_cast<std::uint8_t>(0xFF - Next() % 2);            // all ones
               r.bytes[2] = r.bytes[3] = r.bytes[4] = 0xFF;
               r.bytes[5] |= 0x7F;
+              break;
+      case 5: r.bytes[1] = r.bytes[2] = r.bytes[3] = r.bytes[4] = 0;  // a power of two
+              r.bytes[5] &= 0x80;
               break;
       default: break;
     }
