@@ -142,6 +142,7 @@ void TerminalKeyFrontEnd::Reset(int fd, bool utf8, int interruptByte) {
   ended_ = false;
   decoder_ = TerminalKeyDecoder(utf8, interruptByte);
   queueHead_ = queueCount_ = 0;
+  broke_ = false;
   lastByteMs_ = 0;
   keyboardInUse = true;
 }
@@ -163,6 +164,7 @@ void TerminalKeyFrontEnd::Break() {
   // Ctrl-Break strikes when it is pressed: the keys before it are in the buffer first.
   DeliverQueued();
   KeyboardCtrlBreak();
+  broke_ = true;
 }
 
 void TerminalKeyFrontEnd::DeliverQueued() {
@@ -183,8 +185,9 @@ KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
     if (decoder_.Pending() && MillisecondsNow() - lastByteMs_ >= EscTimeoutMs) {
       decoder_.Timeout(*this);
     }
-    if (queueCount_ > 0) {
+    if (queueCount_ > 0 || broke_) {
       DeliverQueued();
+      broke_ = false;
       return KeyFeed::Keys;
     }
     if (ended_) return KeyFeed::Ended;

@@ -93,6 +93,7 @@ class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
   bool ended_ = false;
   TerminalKeyDecoder decoder_;
   long lastByteMs_ = 0;
+  bool broke_ = false;  // a Ctrl-Break went into the keyboard since the last answer
 
   // Decoded keys the keyboard buffer had no room for yet: a ring.
   std::uint16_t queue_[QueueSize] = {};

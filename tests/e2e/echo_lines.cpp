@@ -1,0 +1,34 @@
+// A small program for the terminal tests, built on the console and the streams like the
+// dialogue: it clears the screen, then reads lines and writes each one back behind "> ", until
+// a line reads "quit" (exit code 0). Ctrl-Break ends it as it ends the dialogue.
+#include <cstring>
+
+#include "platform/machine.h"
+#include "runtime/console/console.h"
+#include "runtime/system/run_time_stop.h"
+#include "runtime/system/start_up.h"
+#include "runtime/text/io_status.h"
+#include "runtime/text/read_statements.h"
+#include "runtime/text/text.h"
+#include "runtime/text/text_stream.h"
+#include "runtime/text/write_statements.h"
+
+int main() {
+  BootMachineOnStandardHandles();
+  StartUp();
+  InstallConsole();
+  ClearScreen();
+  WriteText(StdOutput, TextOf("echo lines"), 0);
+  EndLine(StdOutput);
+  CheckIoStatus();
+  for (;;) {
+    Text line = ReadText(StdInput, TextCapacity);
+    SkipLine(StdInput);
+    CheckIoStatus();
+    if (line.length == 4 && std::memcmp(line.chars, "quit", 4) == 0) EndProgram(0);
+    WriteText(StdOutput, TextOf("> "), 0);
+    WriteText(StdOutput, line, 0);
+    EndLine(StdOutput);
+    CheckIoStatus();
+  }
+}

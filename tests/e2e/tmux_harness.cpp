@@ -1,0 +1,269 @@
+#include "tmux_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kSession = "e2e";
+constexpr int CommandTimeoutMs = 5000;
+constexpr int PollIntervalMs = 20;
+
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+void SleepMs(int ms) {
+  timespec pause{ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&pause, nullptr);
+}
+
+// Runs a command with its standard output captured; killed if it takes longer than the limit.
+std::string RunCommand(const std::vector<std::string>& arguments) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(out[0]);
+    close(out[1]);
+    return "";
+  }
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDERR_FILENO);
+    close(out[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  // Read until the command ends; a server it started may keep the pipe open much longer.
+  std::string output;
+  const long deadline = NowMs() + CommandTimeoutMs;
+  int status = 0;
+  bool ended = false;
+  while (!ended) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended && NowMs() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ended = true;
+    }
+    pollfd readable{out[0], POLLIN, 0};
+    while (poll(&readable, 1, ended ? 0 : 5) > 0) {
+      char buffer[4096];
+      ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      output.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(out[0]);
+  return output;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+}  // namespace
+
+TmuxSession::TmuxSession() {
+  char pattern[] = "/tmp/umova-e2e-XXXXXX";
+  if (mkdtemp(pattern) != nullptr) directory_ = pattern;
+  socket_ = "umova-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NowMs() % 100000);
+}
+
+TmuxSession::~TmuxSession() {
+  if (started_) Tmux({"kill-server"});
+  if (!directory_.empty()) {
+    for (const char* name : {"run.sh", "before", "after", "rc"}) {
+      std::string path = directory_ + "/" + name;
+      unlink(path.c_str());
+    }
+    rmdir(directory_.c_str());
+  }
+}
+
+std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"tmux", "-L", socket_, "-f", "/dev/null"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommand(command);
+}
+
+std::string TmuxSession::ReadFile(const std::string& name) const {
+  return Trimmed(ReadWholeFile(directory_ + "/" + name));
+}
+
+bool TmuxSession::Start(const std::string& program, int columns, int rows, const std::string& lang) {
+  if (directory_.empty() || program.empty()) return false;
+  {
+    std::ofstream script(directory_ + "/run.sh");
+    script << "unset LC_ALL LC_CTYPE\n"
+           << "export LANG='" << lang << "'\n"
+           << "stty -g > '" << directory_ << "/before'\n"
+           << "'" << program << "'\n"
+           << "code=$?\n"
+           << "stty -g > '" << directory_ << "/after'\n"
+           << "echo $code > '" << directory_ << "/rc.part' && mv '" << directory_ << "/rc.part' '"
+           << directory_ << "/rc'\n"
+           << "exec sleep 600\n";
+  }
+  Tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
+        std::to_string(rows), "sh " + directory_ + "/run.sh"});
+  started_ = true;
+  const long deadline = NowMs() + CommandTimeoutMs;
+  while (NowMs() < deadline) {
+    if (ProgramPid() != 0 || !ReadFile("rc").empty()) return true;
+    SleepMs(PollIntervalMs);
+  }
+  return false;
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> command = {"send-keys", "-t", kSession};
+  command.insert(command.end(), keys.begin(), keys.end());
+  Tmux(command);
+}
+
+void TmuxSession::SendLiteral(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
+
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::vector<std::string> command = {"send-keys", "-t", kSession, "-H"};
+  for (char c : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    command.push_back(hex);
+  }
+  Tmux(command);
+}
+
+std::vector<std::string> TmuxSession::Screen() {
+  std::string text = Tmux({"capture-pane", "-p", "-t", kSession});
+  std::vector<std::string> rows;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) rows.push_back(Trimmed(line));
+  return rows;
+}
+
+std::string TmuxSession::ScreenText() {
+  std::string joined;
+  for (const std::string& row : Screen()) joined += "|" + row + "\n";
+  return joined;
+}
+
+bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
+  const long deadline = NowMs() + timeoutMs;
+  do {
+    for (const std::string& row : Screen()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    SleepMs(PollIntervalMs);
+  } while (NowMs() < deadline);
+  return false;
+}
+
+bool TmuxSession::WaitForRow(int row, const std::string& text, int timeoutMs) {
+  const long deadline = NowMs() + timeoutMs;
+  do {
+    std::vector<std::string> rows = Screen();
+    if (row < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(row)] == text) return true;
+    SleepMs(PollIntervalMs);
+  } while (NowMs() < deadline);
+  return false;
+}
+
+bool TmuxSession::Cursor(int* column, int* row) {
+  std::string text = Tmux({"display-message", "-p", "-t", kSession, "#{cursor_x} #{cursor_y}"});
+  return std::sscanf(text.c_str(), "%d %d", column, row) == 2;
+}
+
+bool TmuxSession::WaitForCursor(int column, int row, int timeoutMs) {
+  const long deadline = NowMs() + timeoutMs;
+  do {
+    int c = -1, r = -1;
+    if (Cursor(&c, &r) && c == column && r == row) return true;
+    SleepMs(PollIntervalMs);
+  } while (NowMs() < deadline);
+  return false;
+}
+
+bool TmuxSession::WaitForExit(int* exitCode, int timeoutMs) {
+  const long deadline = NowMs() + timeoutMs;
+  do {
+    std::string rc = ReadFile("rc");
+    if (!rc.empty()) {
+      *exitCode = std::atoi(rc.c_str());
+      return true;
+    }
+    SleepMs(PollIntervalMs);
+  } while (NowMs() < deadline);
+  return false;
+}
+
+std::string TmuxSession::SettingsBefore() { return ReadFile("before"); }
+std::string TmuxSession::SettingsAfter() { return ReadFile("after"); }
+
+std::string TmuxSession::SettingsNow() {
+  std::string tty = Trimmed(Tmux({"display-message", "-p", "-t", kSession, "#{pane_tty}"}));
+  int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return "";
+  termios settings{};
+  bool ok = tcgetattr(fd, &settings) == 0;
+  close(fd);
+  if (!ok) return "";
+  char text[96];
+  std::snprintf(text, sizeof text, "iflag=%x oflag=%x lflag=%x", settings.c_iflag, settings.c_oflag,
+                settings.c_lflag);
+  return text;
+}
+
+int TmuxSession::ProgramPid() {
+  std::string shell = Trimmed(Tmux({"display-message", "-p", "-t", kSession, "#{pane_pid}"}));
+  if (shell.empty()) return 0;
+  std::string children = ReadWholeFile("/proc/" + shell + "/task/" + shell + "/children");
+  std::stringstream pids(children);
+  for (std::string pid; pids >> pid;) {
+    // The shell's children are stty, the program and, at the end, sleep: only the program runs
+    // from the test's build.
+    std::string cmdline = ReadWholeFile("/proc/" + pid + "/cmdline");
+    if (cmdline.rfind("stty", 0) != 0 && cmdline.rfind("sleep", 0) != 0 &&
+        cmdline.rfind("mv", 0) != 0 && !cmdline.empty()) {
+      return std::atoi(pid.c_str());
+    }
+  }
+  return 0;
+}
+
+bool TmuxSession::Signal(int signal) {
+  int pid = ProgramPid();
+  return pid != 0 && kill(pid, signal) == 0;
+}
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
