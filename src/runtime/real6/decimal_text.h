@@ -2,6 +2,9 @@
 //
 // Both directions work in six-byte arithmetic step by step (reporting forms and their
 // rounding); they are not correctly rounded, and at most 11 significant digits are written.
+//
+// The steps they are built from have headers of their own: times_ten.h, powers_of_ten.h,
+// scale_by_power_of_ten.h, text_to_integer32.h, real_digits.h and real_to_text.h.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,12 @@ struct TextToRealResult {
   std::uint8_t left; // characters behind the number that were not taken
 };
 
-// Reads a number from the front of a text of `length` characters. Never reads past the text.
+// Reads a number from the front of a text of `length` characters: an optional blank, "+" or
+// "-", digits with at most one ".", and an optional exponent "E" or "e" with a signed decimal
+// or "$"-hexadecimal integer from -63 to 63. Invalid (value zero, left 0) when the text does
+// not begin with such a number, when its digits or the scaled value overflow, or when the point
+// and the exponent ask for a scaling above 10^38 or below 10^-74; a value below the smallest
+// six-byte real is zero and valid. Never stops, never reads past the text.
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length);
 
 inline constexpr int RealTextCapacity = 52;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int FractionBits = 44;  // a scaled value below 16 has no more fraction bits than this
-constexpr std::uint64_t FractionMask = (std::uint64_t{1} << FractionBits) - 1;
+constexpr std::uint64_t FixedFractionMask = (std::uint64_t{1} << FractionBits) - 1;
 
 // ⌊log10 |v|⌋ or one more, from the exponent byte alone: 77/256 is just below log10 2.
 int EstimatedDecimalExponent(int exponentByte) {
@@ -51,10 +51,10 @@ DigitString RealDigits(Real6 v) {
   std::uint64_t whole = fixed >> FractionBits;
   if (whole >= 10) exponent += 1;
   AppendIntegerDigits(s, whole);
-  for (std::uint64_t fraction = fixed & FractionMask; s.count < DigitStringCapacity;) {
+  for (std::uint64_t fraction = fixed & FixedFractionMask; s.count < DigitStringCapacity;) {
     fraction *= 10;
     s.digits[s.count++] = static_cast<std::uint8_t>(fraction >> FractionBits);
-    fraction &= FractionMask;
+    fraction &= FixedFractionMask;
   }
   s.exponent = exponent;
   return s;

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstddef>
 
-
 #include "runtime/real6/add_steps.h"
 #include "runtime/real6/integer_steps.h"
 #include "runtime/real6/scale_by_power_of_ten.h"
