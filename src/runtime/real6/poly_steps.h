@@ -12,8 +12,10 @@
 namespace real6 {
 
 // 1 + c[n-1]*t + ... + c[0]*t^n by Horner's scheme from c[0], one rounded operation a step;
-// n >= 1. Overflow is not looked at: the functions' reduced arguments stay far from it.
+// no coefficients (n <= 0) leave the constant 1. Overflow is not looked at: the functions'
+// reduced arguments stay far from it.
 inline std::uint64_t PolyBits(std::uint64_t t, const Real6* c, int n) {
+  if (n <= 0) return LoadBits(One);
   std::uint64_t acc = ValueOf(MulBits(LoadBits(c[0]), t));
   for (int i = 1; i < n; ++i) {
     acc = ValueOf(AddBits(acc, LoadBits(c[i])));

@@ -17,7 +17,7 @@
 Real6Reported Real6AddReporting(Real6 a, Real6 b);
 Real6Reported Real6SubReporting(Real6 a, Real6 b);
 Real6Reported Real6MulReporting(Real6 a, Real6 b);
-Real6Reported Real6DivReporting(Real6 a, Real6 b);  // never given a zero divisor
+Real6Reported Real6DivReporting(Real6 a, Real6 b);  // a zero divisor is reported as overflow
 
 // ---- Stopping forms -------------------------------------------------------------------------
 Real6 Real6Add(Real6 a, Real6 b);
@@ -46,7 +46,7 @@ Real6 Real6Int(Real6 a);                 // toward zero
 Real6 Real6Frac(Real6 a);                // a - Real6Int(a)
 
 // ---- Polynomials and functions --------------------------------------------------------------
-// 1 + c[n-1]*t + c[n-2]*t^2 + ... + c[0]*t^n, highest power first.
+// 1 + c[n-1]*t + c[n-2]*t^2 + ... + c[0]*t^n, highest power first; 1 when n <= 0.
 Real6 Real6Poly(Real6 t, const Real6* c, int n);
 // x * Real6Poly(x*x, c, n).
 Real6 Real6OddPoly(Real6 x, const Real6* c, int n);

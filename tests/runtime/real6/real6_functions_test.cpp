@@ -94,6 +94,8 @@ TEST(Real6FunctionsTest, ThePolynomialsAddTermsInTheirOrder) {
   EXPECT_EQ(Real6Poly(Half, c, 2), Three);
   EXPECT_EQ(Real6OddPoly(Half, c, 2), R(0x80, 0, 0, 0, 0, 0x70));
   EXPECT_EQ(Real6Poly(Zero, c, 2), One);
+  EXPECT_EQ(Real6Poly(Three, c, 0), One);  // no coefficients: nothing is read
+  EXPECT_EQ(Real6OddPoly(Three, c, 0), Three);
 }
 
 TEST(Real6FunctionsTest, TheTablesHoldTheirBytes) {

@@ -80,6 +80,11 @@ TEST(Real6DivTest, TableOfQuotients) {
   }
 }
 
+TEST(Real6DivTest, AZeroDivisorIsReportedAsAnOverflowByTheReportingForm) {
+  EXPECT_TRUE(Real6DivReporting(One, Zero).overflow);
+  EXPECT_TRUE(Real6DivReporting(Zero, R(0, 1, 2, 3, 4, 5)).overflow);
+}
+
 TEST(Real6DivTest, OverflowIsReportedNotStopped) {
   EXPECT_TRUE(Real6DivReporting(Largest, Half).overflow);
   EXPECT_TRUE(Real6DivReporting(R(0xC0, 0, 0, 0, 0, 0), R(0x41, 0, 0, 0, 0, 0)).overflow);
