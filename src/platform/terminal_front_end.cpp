@@ -48,6 +48,7 @@ void ActOnTerminalMarks() {
 // ---- Writing to the terminal ----------------------------------------------------------------
 
 void TerminalSink::Write(const char* bytes, std::size_t count) {
+  bytes_ += count;
   while (count > 0) {
     ++writes_;
     ssize_t written = write(fd_, bytes, count);

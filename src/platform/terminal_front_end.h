@@ -22,15 +22,17 @@ class TerminalSink final : public ByteSink {
  public:
   void Reset(int fd) {
     fd_ = fd;
-    writes_ = 0;
+    writes_ = bytes_ = 0;
   }
   void Write(const char* bytes, std::size_t count) override;
-  // Write calls made so far.
+  // Write calls made and bytes handed over so far.
   std::size_t writes() const { return writes_; }
+  std::size_t bytes() const { return bytes_; }
 
  private:
   int fd_ = 1;
   std::size_t writes_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 class TerminalScreenFrontEnd final : public ScreenFrontEnd {
