@@ -18,13 +18,23 @@ bool IsTextMode(std::uint8_t mode) { return mode <= 3 || mode == MonoMode; }
 
 int Columns() { return PeekByte(BiosDataSegment, BdaColumns); }
 
-std::uint8_t* ShownMemory() { return VideoMemory(CurrentScreenShape().segment); }
+// The shown screen, looked up once per service.
+struct Screen {
+  std::uint8_t* memory;
+  int columns;
+  int rows;
 
-// The cell at (row, column), or null when it lies off the screen.
-std::uint8_t* CellAt(int row, int column) {
-  if (row >= Machine.rows || column >= Columns()) return nullptr;
-  return ShownMemory() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns()) +
-                          static_cast<std::size_t>(column)) * 2;
+  // The cell at (row, column), or null when it lies off the screen.
+  std::uint8_t* CellAt(int row, int column) const {
+    if (row >= rows || column >= columns) return nullptr;
+    return memory + (static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                     static_cast<std::size_t>(column)) * 2;
+  }
+};
+
+Screen Shown() {
+  ScreenShape shape = CurrentScreenShape();
+  return Screen{VideoMemory(shape.segment), shape.columns, shape.rows};
 }
 
 void FillCells(std::uint8_t* cells, std::size_t count, std::uint8_t attribute) {
@@ -32,6 +42,15 @@ void FillCells(std::uint8_t* cells, std::size_t count, std::uint8_t attribute) {
     cells[2 * i] = BlankCharacter;
     cells[2 * i + 1] = attribute;
   }
+}
+
+// Clips a window to the screen; false when nothing of it is left.
+bool ClipWindow(const Screen& screen, std::uint8_t& top, std::uint8_t& left,
+                std::uint8_t& bottom, std::uint8_t& right) {
+  if (screen.columns == 0 || screen.rows == 0) return false;
+  if (bottom >= screen.rows) bottom = static_cast<std::uint8_t>(screen.rows - 1);
+  if (right >= screen.columns) right = static_cast<std::uint8_t>(screen.columns - 1);
+  return top <= bottom && left <= right;
 }
 
 void ScreenBell() {
@@ -62,7 +81,7 @@ void BiosSetVideoMode(std::uint8_t mode) {
   if (!IsTextMode(mode)) mode = FallbackTextMode;
   std::uint8_t columns = mode <= 1 ? 40 : 80;
   SetTextModeFields(mode, columns, ModeSetRows);
-  FillCells(ShownMemory(), VideoMemorySize / 2, BlankAttribute);
+  FillCells(Shown().memory, VideoMemorySize / 2, BlankAttribute);
   if (Machine.screen != nullptr) Machine.screen->ModeSet();
 }
 
@@ -81,40 +100,40 @@ BiosCursor BiosReadCursor() {
 void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
                   std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
   PlatformActOnSignals();
-  if (Columns() == 0 || Machine.rows == 0) return;
-  if (bottom >= Machine.rows) bottom = static_cast<std::uint8_t>(Machine.rows - 1);
-  if (right >= Columns()) right = static_cast<std::uint8_t>(Columns() - 1);
-  if (top > bottom || left > right) return;
+  Screen screen = Shown();
+  if (!ClipWindow(screen, top, left, bottom, right)) return;
   if (Machine.screen != nullptr) Machine.screen->BeforeScroll(lines, attribute, top, left, bottom, right);
   int height = bottom - top + 1;
   int kept = lines == 0 || lines >= height ? 0 : height - lines;
   auto width = static_cast<std::size_t>(right - left + 1);
   for (int row = top; row < top + kept; ++row) {
-    std::memmove(CellAt(row, left), CellAt(row + lines, left), width * 2);
+    std::memmove(screen.CellAt(row, left), screen.CellAt(row + lines, left), width * 2);
   }
-  for (int row = top + kept; row <= bottom; ++row) FillCells(CellAt(row, left), width, attribute);
+  for (int row = top + kept; row <= bottom; ++row) {
+    FillCells(screen.CellAt(row, left), width, attribute);
+  }
 }
 
 void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
                     std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
   PlatformActOnSignals();
-  if (Columns() == 0 || Machine.rows == 0) return;
-  if (bottom >= Machine.rows) bottom = static_cast<std::uint8_t>(Machine.rows - 1);
-  if (right >= Columns()) right = static_cast<std::uint8_t>(Columns() - 1);
-  if (top > bottom || left > right) return;
+  Screen screen = Shown();
+  if (!ClipWindow(screen, top, left, bottom, right)) return;
   int height = bottom - top + 1;
   int kept = lines == 0 || lines >= height ? 0 : height - lines;
   auto width = static_cast<std::size_t>(right - left + 1);
   for (int row = bottom; row > bottom - kept; --row) {
-    std::memmove(CellAt(row, left), CellAt(row - lines, left), width * 2);
+    std::memmove(screen.CellAt(row, left), screen.CellAt(row - lines, left), width * 2);
   }
-  for (int row = top; row <= bottom - kept; ++row) FillCells(CellAt(row, left), width, attribute);
+  for (int row = top; row <= bottom - kept; ++row) {
+    FillCells(screen.CellAt(row, left), width, attribute);
+  }
 }
 
 BiosCell BiosReadCell() {
   PlatformActOnSignals();
   BiosCursor cursor = BiosReadCursor();
-  const std::uint8_t* cell = CellAt(cursor.row, cursor.column);
+  const std::uint8_t* cell = Shown().CellAt(cursor.row, cursor.column);
   if (cell == nullptr) return BiosCell{BlankCharacter, BlankAttribute};
   return BiosCell{cell[0], cell[1]};
 }
@@ -122,7 +141,7 @@ BiosCell BiosReadCell() {
 void BiosWriteCell(std::uint8_t character, std::uint8_t attribute) {
   PlatformActOnSignals();
   BiosCursor cursor = BiosReadCursor();
-  std::uint8_t* cell = CellAt(cursor.row, cursor.column);
+  std::uint8_t* cell = Shown().CellAt(cursor.row, cursor.column);
   if (cell == nullptr) return;
   cell[0] = character;
   cell[1] = attribute;
@@ -140,7 +159,7 @@ void BiosTeletype(std::uint8_t character) {
     case 0x0A: ++row; break;
     default: {
       // Teletype output keeps the attribute already in the cell.
-      std::uint8_t* cell = CellAt(row, column);
+      std::uint8_t* cell = Shown().CellAt(row, column);
       if (cell != nullptr) cell[0] = character;
       if (++column >= Columns()) {
         column = 0;
@@ -150,7 +169,7 @@ void BiosTeletype(std::uint8_t character) {
   }
   if (row >= Machine.rows) {
     row = Machine.rows - 1;
-    const std::uint8_t* cell = CellAt(row, 0);
+    const std::uint8_t* cell = Shown().CellAt(row, 0);
     BiosScrollUp(1, cell != nullptr ? cell[1] : BlankAttribute, 0, 0,
                  static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(Columns() - 1));
   }
