@@ -13,6 +13,9 @@ constexpr std::uint8_t BlankAttribute = 0x07;
 constexpr std::uint8_t MonoMode = 7;
 constexpr std::uint8_t FallbackTextMode = 3;
 constexpr int ModeSetRows = 25;
+constexpr std::uint16_t BdaRowsLess1 = 0x84;  // an EGA or VGA keeps rows - 1 here
+constexpr std::uint16_t ColourCrtcPort = 0x3D4;
+constexpr std::uint16_t MonoCrtcPort = 0x3B4;
 
 bool IsTextMode(std::uint8_t mode) { return mode <= 3 || mode == MonoMode; }
 
@@ -64,8 +67,8 @@ void SetTextModeFields(std::uint8_t mode, std::uint8_t columns, int rows) {
   PokeByte(BiosDataSegment, BdaVideoMode, mode);
   PokeWord(BiosDataSegment, BdaColumns, columns);
   PokeWord(BiosDataSegment, BdaCursorPage0, 0);
-  PokeWord(BiosDataSegment, BdaCrtcPort, mode == MonoMode ? 0x3B4 : 0x3D4);
-  PokeByte(BiosDataSegment, 0x84, static_cast<std::uint8_t>(rows - 1));
+  PokeWord(BiosDataSegment, BdaCrtcPort, mode == MonoMode ? MonoCrtcPort : ColourCrtcPort);
+  PokeByte(BiosDataSegment, BdaRowsLess1, static_cast<std::uint8_t>(rows - 1));
   SetCrtCursorLocation(0);
 }
 

@@ -33,6 +33,7 @@ void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd*
                                                      : static_cast<std::uint8_t>(columns - 1);
   PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
   SetCrtCursorLocation(static_cast<std::uint16_t>(row * columns + column));
+  // A VGA's usual control bits: bit 0 (cursor emulation) set until a mode change clears it.
   PokeByte(BiosDataSegment, BdaEgaControl, 0x61);
   for (int vector = 0; vector < InterruptVectorCount; ++vector) {
     SignalVectorArmed(static_cast<std::uint8_t>(vector), false);
