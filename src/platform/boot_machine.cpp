@@ -33,7 +33,8 @@ void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd*
                                                      : static_cast<std::uint8_t>(columns - 1);
   PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
   SetCrtCursorLocation(static_cast<std::uint16_t>(row * columns + column));
-  // A VGA's usual control bits: bit 0 (cursor emulation) set until a mode change clears it.
+  // The control byte as an adapter leaves it: bit 0 set, for the console to clear before it
+  // changes the mode.
   PokeByte(BiosDataSegment, BdaEgaControl, 0x61);
   for (int vector = 0; vector < InterruptVectorCount; ++vector) {
     SignalVectorArmed(static_cast<std::uint8_t>(vector), false);
