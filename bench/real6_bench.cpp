@@ -4,9 +4,8 @@
 // independent operations over a table of operands. At the end the ratio of each six-byte
 // figure to its double counterpart is printed.
 //
-// The loops keep six-byte values as 64-bit integers between the calls (Slot): GCC keeps a
-// six-byte array local in memory and copies it byte by byte, and the store-forwarding stalls
-// of that would be measured instead of the operation. Call_* shows what a bare call costs.
+// Call_* is a bare out-of-line call that hands back its first operand: what passing a value
+// in and out costs by itself (GCC moves a six-byte array through memory byte by byte).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -37,46 +36,17 @@ Real6 ToReal6(double d) {  // only to make operands; accurate to about 12 digits
   return r;
 }
 
-// A six-byte value held in a register between operations.
-struct Slot {
-  std::uint64_t bits;
-};
-
-struct [[gnu::packed]] Words {
-  std::uint32_t low;
-  std::uint16_t high;
-};
-
-inline Real6 Open(Slot s) {
-  return std::bit_cast<Real6>(
-      Words{static_cast<std::uint32_t>(s.bits), static_cast<std::uint16_t>(s.bits >> 32)});
-}
-
-// Byte by byte on purpose: GCC keeps a returned six-byte value in a register for this, where a
-// bit_cast or memcpy of it goes through memory.
-inline Slot Keep(Real6 r) {
-  std::uint64_t bits = 0;
-  for (int i = 5; i >= 0; --i) bits = bits << 8 | r.bytes[static_cast<unsigned>(i)];
-  return Slot{bits};
-}
-
-inline Slot ToSlot(double d) { return Keep(ToReal6(d)); }
-
-// The six-byte operations on slots.
-template <Real6 (*Op)(Real6, Real6)>
-Slot Binary(Slot a, Slot b) {
-  return Keep(Op(Open(a), Open(b)));
-}
-template <Real6 (*F)(Real6)>
-Slot Function(Slot a) {
-  return Keep(F(Open(a)));
+// Hides a value from the optimiser, so that a chain on known operands is not folded away.
+template <typename T>
+[[gnu::noipa]] T Opaque(T value) {
+  return value;
 }
 
 constexpr std::size_t TableSize = 1024;
 
 struct Operands {
   std::vector<double> a, b;
-  std::vector<Slot> ra, rb;
+  std::vector<Real6> ra, rb;
 };
 
 const Operands& OperandsIn(double low, double high) {
@@ -88,8 +58,8 @@ const Operands& OperandsIn(double low, double high) {
     for (std::size_t i = 0; i < TableSize; ++i) {
       t.a.push_back(pick(engine));
       t.b.push_back(pick(engine));
-      t.ra.push_back(ToSlot(t.a.back()));
-      t.rb.push_back(ToSlot(t.b.back()));
+      t.ra.push_back(ToReal6(t.a.back()));
+      t.rb.push_back(ToReal6(t.b.back()));
     }
   }
   return t;
@@ -99,10 +69,9 @@ const Operands& OperandsIn(double low, double high) {
 
 template <typename T, typename Op>
 void Chain(benchmark::State& state, T start, T c, T d, Op op) {
-  T x = start;
-  benchmark::DoNotOptimize(x);  // no folding of the chain on known operands
-  benchmark::DoNotOptimize(c);
-  benchmark::DoNotOptimize(d);
+  T x = Opaque(start);
+  c = Opaque(c);
+  d = Opaque(d);
   for (auto _ : state) {
     x = op(x, c);
     x = op(x, d);
@@ -114,34 +83,28 @@ void Chain(benchmark::State& state, T start, T c, T d, Op op) {
 const double Nudge = 1.0 + std::ldexp(1.0, -20);
 
 // What a call costs by itself: an out-of-line function that hands back its first operand.
-[[gnu::noinline]] Real6 FirstOf(Real6 a, Real6 b) {
-  benchmark::DoNotOptimize(b);
-  return a;
-}
-[[gnu::noinline]] double FirstOfDouble(double a, double b) {
-  benchmark::DoNotOptimize(b);
-  return a;
-}
+[[gnu::noipa]] Real6 FirstOf(Real6 a, Real6) { return a; }
+[[gnu::noipa]] double FirstOfDouble(double a, double) { return a; }
 
 void BM_Call_latency_real6(benchmark::State& s) {
-  Chain(s, ToSlot(1.5), ToSlot(0.375), ToSlot(-0.375), Binary<FirstOf>);
+  Chain(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375), FirstOf);
 }
 void BM_Call_latency_double(benchmark::State& s) { Chain(s, 1.5, 0.375, -0.375, FirstOfDouble); }
 
 void BM_Add_latency_real6(benchmark::State& s) {
-  Chain(s, ToSlot(1.5), ToSlot(0.375), ToSlot(-0.375), Binary<Real6Add>);
+  Chain(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375), Real6Add);
 }
 void BM_Add_latency_double(benchmark::State& s) {
   Chain(s, 1.5, 0.375, -0.375, [](double x, double y) { return x + y; });
 }
 void BM_Mul_latency_real6(benchmark::State& s) {
-  Chain(s, ToSlot(1.5), ToSlot(Nudge), ToSlot(1.0 / Nudge), Binary<Real6Mul>);
+  Chain(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge), Real6Mul);
 }
 void BM_Mul_latency_double(benchmark::State& s) {
   Chain(s, 1.5, Nudge, 1.0 / Nudge, [](double x, double y) { return x * y; });
 }
 void BM_Div_latency_real6(benchmark::State& s) {
-  Chain(s, ToSlot(1.5), ToSlot(Nudge), ToSlot(1.0 / Nudge), Binary<Real6Div>);
+  Chain(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge), Real6Div);
 }
 void BM_Div_latency_double(benchmark::State& s) {
   Chain(s, 1.5, Nudge, 1.0 / Nudge, [](double x, double y) { return x / y; });
@@ -173,7 +136,7 @@ void Unary(benchmark::State& state, const std::vector<T>& a, Op op) {
 
 void BM_Add_throughput_real6(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
-  Independent(s, t.ra, t.rb, Binary<Real6Add>);
+  Independent(s, t.ra, t.rb, Real6Add);
 }
 void BM_Add_throughput_double(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
@@ -181,7 +144,7 @@ void BM_Add_throughput_double(benchmark::State& s) {
 }
 void BM_Mul_throughput_real6(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
-  Independent(s, t.ra, t.rb, Binary<Real6Mul>);
+  Independent(s, t.ra, t.rb, Real6Mul);
 }
 void BM_Mul_throughput_double(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
@@ -189,7 +152,7 @@ void BM_Mul_throughput_double(benchmark::State& s) {
 }
 void BM_Div_throughput_real6(benchmark::State& s) {
   const Operands& t = OperandsIn(0.5, 1e6);
-  Independent(s, t.ra, t.rb, Binary<Real6Div>);
+  Independent(s, t.ra, t.rb, Real6Div);
 }
 void BM_Div_throughput_double(benchmark::State& s) {
   const Operands& t = OperandsIn(0.5, 1e6);
@@ -197,15 +160,15 @@ void BM_Div_throughput_double(benchmark::State& s) {
 }
 
 // The functions on the arguments the formulas give them.
-void BM_Sin_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-10, 10).ra, Function<Real6Sin>); }
+void BM_Sin_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-10, 10).ra, Real6Sin); }
 void BM_Sin_throughput_double(benchmark::State& s) {
   Unary(s, OperandsIn(-10, 10).a, [](double x) { return std::sin(x); });
 }
-void BM_Cos_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-10, 10).ra, Function<Real6Cos>); }
+void BM_Cos_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-10, 10).ra, Real6Cos); }
 void BM_Cos_throughput_double(benchmark::State& s) {
   Unary(s, OperandsIn(-10, 10).a, [](double x) { return std::cos(x); });
 }
-void BM_Exp_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-20, 20).ra, Function<Real6Exp>); }
+void BM_Exp_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-20, 20).ra, Real6Exp); }
 void BM_Exp_throughput_double(benchmark::State& s) {
   Unary(s, OperandsIn(-20, 20).a, [](double x) { return std::exp(x); });
 }
@@ -213,8 +176,7 @@ void BM_Exp_throughput_double(benchmark::State& s) {
 // Latency of the functions: the next argument depends on the previous result.
 template <typename T, typename F, typename Next>
 void FunctionChain(benchmark::State& state, T start, F f, Next next) {
-  T x = start;
-  benchmark::DoNotOptimize(x);
+  T x = Opaque(start);
   for (auto _ : state) x = next(f(x));
   benchmark::DoNotOptimize(x);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -222,23 +184,23 @@ void FunctionChain(benchmark::State& state, T start, F f, Next next) {
 
 // sin and cos of a value in [-1, 1] land in [-1, 1]; adding 1 keeps the chain moving.
 void BM_Sin_latency_real6(benchmark::State& s) {
-  FunctionChain(s, ToSlot(0.7), Function<Real6Sin>,
-                [](Slot r) { return Binary<Real6Add>(r, ToSlot(1.0)); });
+  FunctionChain(s, ToReal6(0.7), Real6Sin,
+                [](Real6 r) { return Real6Add(r, ToReal6(1.0)); });
 }
 void BM_Sin_latency_double(benchmark::State& s) {
   FunctionChain(s, 0.7, [](double x) { return std::sin(x); }, [](double r) { return r + 1.0; });
 }
 void BM_Cos_latency_real6(benchmark::State& s) {
-  FunctionChain(s, ToSlot(0.7), Function<Real6Cos>,
-                [](Slot r) { return Binary<Real6Add>(r, ToSlot(1.0)); });
+  FunctionChain(s, ToReal6(0.7), Real6Cos,
+                [](Real6 r) { return Real6Add(r, ToReal6(1.0)); });
 }
 void BM_Cos_latency_double(benchmark::State& s) {
   FunctionChain(s, 0.7, [](double x) { return std::cos(x); }, [](double r) { return r + 1.0; });
 }
 // e^x for x in [0, 1) lies in [1, e); subtracting 1.5 keeps x in (-0.5, 1.3).
 void BM_Exp_latency_real6(benchmark::State& s) {
-  FunctionChain(s, ToSlot(0.7), Function<Real6Exp>,
-                [](Slot r) { return Binary<Real6Sub>(r, ToSlot(1.5)); });
+  FunctionChain(s, ToReal6(0.7), Real6Exp,
+                [](Real6 r) { return Real6Sub(r, ToReal6(1.5)); });
 }
 void BM_Exp_latency_double(benchmark::State& s) {
   FunctionChain(s, 0.7, [](double x) { return std::exp(x); }, [](double r) { return r - 1.5; });
