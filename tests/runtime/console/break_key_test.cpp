@@ -1,5 +1,6 @@
 // The break key ends the program: these run in a child, whose standard output is the pipe
 // screen's, and look at its bytes and exit code.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -158,6 +159,46 @@ TEST(BreakKeyTest, SigintWhileWaitingForAKeyIsCtrlBreak) {
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 255);
   EXPECT_EQ(run.output, "^C\r\n");
+}
+
+TEST(BreakKeyTest, SigintEndsAWaitForAKeyOnAnOpenPipe) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[1]);
+    close(out[0]);
+    PipeKeys().Reset(STDIN_FILENO);
+    StartOnPipeScreen(&PipeKeys());
+    WriteConsole("ready");
+    ReadConsoleLine();  // the input stays open: only the signal ends this wait
+    _exit(1);
+  }
+  close(in[0]);
+  close(out[1]);
+  char text[64] = {};
+  std::size_t got = 0;
+  while (got < 5) {
+    ssize_t n = read(out[0], text + got, sizeof text - 1 - got);
+    ASSERT_GT(n, 0);
+    got += static_cast<std::size_t>(n);
+  }
+  kill(pid, SIGINT);
+  for (ssize_t n; (n = read(out[0], text + got, sizeof text - 1 - got)) > 0;) {
+    got += static_cast<std::size_t>(n);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  close(in[1]);
+  close(out[0]);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(std::string(text, got), "ready^C\r\n");
 }
 
 }  // namespace
