@@ -153,8 +153,13 @@ TEST_F(TerminalSession, EveryWayOfEndingGivesTheTerminalBack) {
   };
   const Ending endings[] = {
       {"normal end", 0, 0},
+      {"SIGINT, as Ctrl-Break", SIGINT, 255},
       {"SIGTERM", SIGTERM, 255},
       {"SIGHUP", SIGHUP, 255},
+      // Crashes end the process by the signal, after the terminal is given back.
+      {"SIGSEGV", SIGSEGV, 128 + SIGSEGV},
+      {"SIGABRT", SIGABRT, 128 + SIGABRT},
+      {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
@@ -177,6 +182,15 @@ TEST_F(TerminalSession, EveryWayOfEndingGivesTheTerminalBack) {
     EXPECT_FALSE(session.SettingsBefore().empty());
     EXPECT_EQ(session.SettingsAfter(), session.SettingsBefore());
   }
+}
+
+TEST_F(TerminalSession, SigpipeChangesNothing) {
+  StartEcho();
+  ASSERT_TRUE(tmux.Signal(SIGPIPE));
+  EchoLine("still here", "still here");
+  tmux.SendLiteral("quit");
+  tmux.SendKeys({"Enter"});
+  ExpectEndedWith(0);
 }
 
 TEST_F(TerminalSession, RawModeWhileRunningOnly) {
@@ -227,6 +241,30 @@ TEST_F(TerminalSession, ResizedTerminalKeepsTheScreenAndClipsIt) {
   tmux.Resize(80, 25);
   EXPECT_TRUE(tmux.WaitForRow(3, wide)) << tmux.ScreenText();
   EchoLine("", wide);
+}
+
+TEST_F(TerminalSession, KeysFromAPipeScreenOnTheTerminal) {
+  ASSERT_TRUE(tmux.StartCommand("printf '1.5\\r2\\r\\r' | '" + Umova() + "'"));
+  int code = -1;
+  ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Row(0), "vvedit x");
+  EXPECT_EQ(Row(1), "1.5");
+  EXPECT_TRUE(tmux.WaitForText("q=7.64774661")) << tmux.ScreenText();
+  EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
+}
+
+TEST_F(TerminalSession, KeysFromTheTerminalScreenIntoAPipe) {
+  // The screen's bytes pass through the pipe to the terminal as they are written.
+  ASSERT_TRUE(tmux.StartCommand("'" + EchoLines() + "' | cat"));
+  ASSERT_TRUE(tmux.WaitForText("echo lines")) << tmux.ScreenText();
+  EchoLine("piped", "piped");
+  tmux.SendLiteral("quit");
+  tmux.SendKeys({"Enter"});
+  int code = -1;
+  ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
 }
 
 TEST_F(TerminalSession, DialogueRunsAndEndsNormally) {

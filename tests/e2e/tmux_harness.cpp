@@ -120,13 +120,18 @@ std::string TmuxSession::ReadFile(const std::string& name) const {
 }
 
 bool TmuxSession::Start(const std::string& program, int columns, int rows, const std::string& lang) {
-  if (directory_.empty() || program.empty()) return false;
+  return !program.empty() && StartCommand("'" + program + "'", columns, rows, lang);
+}
+
+bool TmuxSession::StartCommand(const std::string& command, int columns, int rows,
+                               const std::string& lang) {
+  if (directory_.empty()) return false;
   {
     std::ofstream script(directory_ + "/run.sh");
     script << "unset LC_ALL LC_CTYPE\n"
            << "export LANG='" << lang << "'\n"
            << "stty -g > '" << directory_ << "/before'\n"
-           << "'" << program << "'\n"
+           << command << "\n"
            << "code=$?\n"
            << "stty -g > '" << directory_ << "/after'\n"
            << "echo $code > '" << directory_ << "/rc.part' && mv '" << directory_ << "/rc.part' '"
@@ -248,8 +253,8 @@ int TmuxSession::ProgramPid() {
   std::string children = ReadWholeFile("/proc/" + shell + "/task/" + shell + "/children");
   std::stringstream pids(children);
   for (std::string pid; pids >> pid;) {
-    // The shell's children are stty, the program and, at the end, sleep: only the program runs
-    // from the test's build.
+    // The shell's children are stty, the program (or the first of a pipeline) and, at the end,
+    // sleep.
     std::string cmdline = ReadWholeFile("/proc/" + pid + "/cmdline");
     if (cmdline.rfind("stty", 0) != 0 && cmdline.rfind("sleep", 0) != 0 &&
         cmdline.rfind("mv", 0) != 0 && !cmdline.empty()) {

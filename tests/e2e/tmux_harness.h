@@ -19,6 +19,9 @@ class TmuxSession {
   // tmux cannot start it or the program does not come up in time.
   bool Start(const std::string& program, int columns = 80, int rows = 25,
              const std::string& lang = "C.UTF-8");
+  // The same for a shell command line (a pipeline, say); its exit code is the command's.
+  bool StartCommand(const std::string& command, int columns = 80, int rows = 25,
+                    const std::string& lang = "C.UTF-8");
 
   // Keys in tmux's names ("Enter", "BSpace", "C-c", "Up", "F1") or, with Literal, text.
   void SendKeys(const std::vector<std::string>& keys);
