@@ -70,15 +70,22 @@ void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, // 07h: 0 lines 
                     std::uint8_t top, std::uint8_t left, std::uint8_t bottom, std::uint8_t right);
 BiosCell BiosReadCell();                                        // 08h, at the cursor
 void BiosWriteCell(std::uint8_t character, std::uint8_t attribute);  // 09h, CX = 1, cursor stays
-void BiosTeletype(std::uint8_t character);                      // 0Eh, used only for the bell
+void BiosTeletype(std::uint8_t character);  // 0Eh: 07h sounds the bell and writes nothing;
+                                            // others as a teletype, in the cell's attribute
 BiosVideoMode BiosReadVideoMode();                              // 0Fh
 std::uint8_t BiosFontInfo(std::uint8_t dl);                     // 11h/30h: DL back (rows - 1 on EGA/VGA)
 
 // ---- BIOS keyboard services, interrupt 16h ------------------------------------------------
 
 // Key words: low byte the character code, high byte the scan code. Ctrl-Break stores 0000h.
-std::uint16_t BiosReadKey();                 // 00h: waits for a key and takes it
-bool BiosKeyWaiting(std::uint16_t* key);     // 01h: a key is waiting (not taken); its word in *key
+// 00h: waits for a key and takes it. The screen is presented before a wait. When the input has
+// ended, the request is a Ctrl-Break; asked again, interrupt 23h; asked a third time, the
+// program ends with 255, so that nothing spins on an input that will not come.
+std::uint16_t BiosReadKey();
+// 01h: a key is waiting (not taken); its word in *key (when not null). An empty buffer asks
+// the key front end for input that is ready, except right after a take emptied it, so that a
+// loop that drops waiting keys ends even on an endless input.
+bool BiosKeyWaiting(std::uint16_t* key);
 
 // ---- Interrupt vectors and DOS services, interrupt 21h ------------------------------------
 
