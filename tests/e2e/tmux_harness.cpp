@@ -95,7 +95,8 @@ std::string ReadWholeFile(const std::string& path) {
 TmuxSession::TmuxSession() {
   char pattern[] = "/tmp/umova-e2e-XXXXXX";
   if (mkdtemp(pattern) != nullptr) directory_ = pattern;
-  socket_ = "umova-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NowMs() % 100000);
+  static int sessions = 0;
+  socket_ = "umova-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
 }
 
 TmuxSession::~TmuxSession() {
