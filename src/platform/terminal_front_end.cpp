@@ -183,7 +183,8 @@ KeyFeed TerminalKeyFrontEnd::CollectKeys() { return Feed(false); }
 KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
   for (;;) {
     ActOnTerminalMarks();
-    if (decoder_.Pending() && MillisecondsNow() - lastByteMs_ >= EscTimeoutMs) {
+    // After a hang-up no byte can finish a sequence: a lone Esc is the Esc key at once.
+    if (decoder_.Pending() && (ended_ || MillisecondsNow() - lastByteMs_ >= EscTimeoutMs)) {
       decoder_.Timeout(*this);
     }
     if (queueCount_ > 0 || broke_) {
