@@ -55,3 +55,4 @@ Real6 Real6Sin(Real6 x);
 Real6 Real6Cos(Real6 x);
 Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
 Real6Reported Real6ExpReporting(Real6 x);  // the same, overflow reported instead
+Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; stops with 207 for a < 0

@@ -7,6 +7,6 @@ namespace real6 {
 
 inline constexpr std::uint16_t DivisionByZeroStop = 200;
 inline constexpr std::uint16_t OverflowStop = 205;
-inline constexpr std::uint16_t RangeStop = 207;  // a real that does not fit a 32-bit integer
+inline constexpr std::uint16_t RangeStop = 207;  // an integer out of range, a root of a negative
 
 }  // namespace real6
