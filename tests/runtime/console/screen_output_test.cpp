@@ -9,6 +9,7 @@
 #include "platform/pc.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/screen_output.h"
+#include "runtime/console/screen_shape.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ struct Snapshot {
 struct RunCase {
   MachineSetup setup;
   bool retraceWait;
+  std::uint8_t attribute;
   ScreenPoint topLeft, bottomRight;
   std::vector<std::uint8_t> bytes;
 };
@@ -158,14 +160,19 @@ std::string Describe(const RunCase& c) {
       << ", cursor (" << int{c.setup.cursorRow} << "," << int{c.setup.cursorColumn}
       << "), window (" << int{c.topLeft.column} << "," << int{c.topLeft.row} << ")-("
       << int{c.bottomRight.column} << "," << int{c.bottomRight.row} << "), retrace "
-      << c.retraceWait << ", bytes {";
+      << c.retraceWait << ", attribute " << int{c.attribute} << ", bytes {";
   for (std::uint8_t b : c.bytes) out << "0x" << std::hex << int{b} << std::dec << ",";
   out << "}";
   return out.str();
 }
 
+// The console's screen state as installation would leave it, without the streams and the
+// delay-loop measurement, which these runs do not need.
 Snapshot RunOn(TestMachine& machine, const RunCase& c, bool direct) {
-  StartConsole(machine, c.setup);
+  Console = ConsoleState{};
+  machine.Boot(c.setup);
+  TakeScreenShape();
+  Console.CurrentAttribute = c.attribute;
   Console.RetraceWait = c.retraceWait ? 1 : 0;
   Console.WindowTopLeft = c.topLeft;
   Console.WindowBottomRight = c.bottomRight;
@@ -196,6 +203,7 @@ RunCase RandomCase(std::mt19937& random) {
   c.setup.columns = static_cast<std::uint8_t>(c.setup.videoMode <= 1 ? 40 : 80);
   c.setup.rows = pick(0, 2) == 0 ? 4 : 25;  // a short screen scrolls often
   c.retraceWait = pick(0, 1) == 1;
+  c.attribute = static_cast<std::uint8_t>(pick(0, 0x7F));
   c.topLeft = {static_cast<std::uint8_t>(pick(0, 5)), static_cast<std::uint8_t>(pick(0, 1))};
   c.bottomRight = {static_cast<std::uint8_t>(pick(c.topLeft.column, c.setup.columns - 1)),
                    static_cast<std::uint8_t>(pick(c.topLeft.row, c.setup.rows - 1))};
@@ -212,7 +220,7 @@ RunCase RandomCase(std::mt19937& random) {
 
 TEST(PutRunDirectTest, LeavesTheScreenAsPutCharOnEachByte) {
   std::mt19937 random(20261222);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     RunCase c = RandomCase(random);
     TestMachine byChar;
     Snapshot expected = RunOn(byChar, c, false);
