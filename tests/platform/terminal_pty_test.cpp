@@ -248,4 +248,25 @@ TEST(TerminalScreenOnPty, OneWritePerPresentOfWhatChanged) {
   BootMachine(MachineSetup{}, nullptr, nullptr);
 }
 
+TEST(TerminalScreenOnPty, WrittenTextEndsTheStartPictureEvenWhereCellsLookTheSame) {
+  Pty pty(20, 5);
+  ASSERT_TRUE(pty.ok);
+  TerminalScreen().Reset(pty.slave, true);
+  MachineSetup setup;
+  setup.columns = 20;
+  setup.rows = 5;
+  BootMachine(setup, &TerminalScreen(), nullptr);
+  TerminalScreen().Start(true);
+  static const std::uint8_t moves[] = {0x0D, 0x0A, 0x07};
+  PassOnScreenBytes(moves, sizeof moves);  // cursor movements and the bell draw nothing
+  PresentScreen();
+  EXPECT_EQ(pty.Shown(50), "");
+  static const std::uint8_t blanks[] = "  ";
+  PassOnScreenBytes(blanks, 2);  // blanks over blanks: still the program's own picture now
+  PresentScreen();
+  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[H\x1b[2J");
+  TerminalScreen().Shutdown();
+  BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
 }  // namespace
