@@ -44,5 +44,6 @@ bool KeyPressed();
 std::uint8_t ReadKey();
 
 // Changes the text mode (0-3, 7; others give mode 3): the screen is blanked, the window is the
-// whole new screen, the attribute the one found at start-up, the cursor top-left.
+// whole new screen, the attribute the one found at start-up, the cursor top-left. The high
+// byte (the 8 x 8 font of 43 or 50 rows) is not looked at: a mode set always gives 25 rows.
 void SetTextMode(std::uint16_t mode);
