@@ -145,6 +145,20 @@ TEST_F(TerminalSession, CtrlCShowsCaretCAndEndsWith255) {
   EXPECT_EQ(Row(0), "echo lines");  // what the program showed stays
 }
 
+TEST_F(TerminalSession, BreakIsTheKeyTheTerminalNamesForInterrupt) {
+  ASSERT_TRUE(tmux.StartCommand("stty intr ^X; '" + EchoLines() + "'"));
+  ASSERT_TRUE(tmux.WaitForRow(0, "echo lines")) << tmux.ScreenText();
+  tmux.SendLiteral("ab");
+  tmux.SendKeys({"C-c"});  // an ordinary control key now: ignored by the line editor
+  tmux.SendLiteral("c");
+  ASSERT_TRUE(tmux.WaitForRow(1, "abc")) << tmux.ScreenText();
+  tmux.SendKeys({"C-x"});
+  ASSERT_TRUE(tmux.WaitForRow(1, "abc^C")) << tmux.ScreenText();
+  int code = -1;
+  ASSERT_TRUE(tmux.WaitForExit(&code));
+  EXPECT_EQ(code, 255);
+}
+
 TEST_F(TerminalSession, EveryWayOfEndingGivesTheTerminalBack) {
   struct Ending {
     const char* name;
