@@ -23,4 +23,14 @@ inline int CompareBits(std::uint64_t a, std::uint64_t b) {
   return (aKey < bKey) != aNegative ? -1 : 1;
 }
 
+// The same order for values that come out of the arithmetic (every zero a plain zero).
+inline int CompareUnpacked(Unpacked a, Unpacked b) {
+  bool aNegative = !IsZero(a) && a.negative;
+  bool bNegative = !IsZero(b) && b.negative;
+  if (aNegative != bNegative) return aNegative ? -1 : 1;
+  if (a.exponent != b.exponent) return (a.exponent < b.exponent) != aNegative ? -1 : 1;
+  if (IsZero(a) || a.significand == b.significand) return 0;
+  return (a.significand < b.significand) != aNegative ? -1 : 1;
+}
+
 }  // namespace real6

@@ -19,12 +19,12 @@ inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint
 #endif
 }
 
-// a / b from their bits. A zero divisor, which is not to be given, is reported as an overflow.
-inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
-  Unpacked x = Unpack(a);
-  Unpacked y = Unpack(b);
-  if (y.exponent == 0) return OverflowBit;
-  if (x.exponent == 0) return 0;
+// a / b: a zero dividend gives zero; otherwise the 42-bit quotient of M(a) * 2^41 by M(b),
+// whose top 40 bits are the significand and the next bit the rounding bit. A zero divisor,
+// which is not to be given, is reported as an overflow.
+inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
+  if (IsZero(y)) return Unpacked{OverflowExponent, false, 0};
+  if (IsZero(x)) return UnpackedZero;
   // M(a) * 2^41 = (M(a) >> 23) * 2^64 + (M(a) << 41 mod 2^64); 2^40 < quotient < 2^42.
   std::uint64_t quotient = DivideWide(x.significand >> 23, x.significand << 41, y.significand);
   int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
@@ -35,6 +35,11 @@ inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
   significand += roundingBit;
   int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
   return FinishSignificand(exponent + carry, x.negative != y.negative, significand >> carry);
+}
+
+// The quotient of two values given as their bits (LoadBits).
+inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
+  return ToResultBits(DivUnpacked(Unpack(a), Unpack(b)));
 }
 
 }  // namespace real6

@@ -20,37 +20,47 @@ namespace {
 
 using namespace real6;
 
-inline constexpr int OverflowExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
-inline constexpr std::uint64_t Ln2Bits = LoadBits(Ln2);
-inline constexpr std::uint64_t Sqrt2Bits = LoadBits(Sqrt2);
-inline constexpr std::uint64_t OneBits = LoadBits(One);
+inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
+inline constexpr Unpacked Ln2Unpacked = Unpack(LoadBits(Ln2));
+inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
+inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
 
-ResultBits ExpBits(std::uint64_t x) {
-  ResultBits z = DivBits(x & ~SignBit, Ln2Bits);
-  if (Overflowed(z) || ExponentOf(z) >= OverflowExponent) return OverflowBit;
+// j / 2 for 0 <= j <= 256, exactly.
+Unpacked HalfOf(std::int32_t j) {
+  Unpacked h = Unpack(FromLongintBits(j));
+  if (!IsZero(h)) h.exponent -= 1;
+  return h;
+}
 
-  // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher; h = j / 2.
-  std::int32_t j = ExponentOf(z) == 0 ? 0 : ToIntegerBits(z + 1, true).value;
-  std::uint64_t h = FromLongintBits(j);
-  if (ExponentOf(h) != 0) h -= 1;
-  std::uint64_t f = ValueOf(AddBits(z, h ^ SignBit));
+Unpacked ExpUnpacked(Unpacked x) {
+  Unpacked z = DivUnpacked(Unpacked{x.exponent, false, x.significand}, Ln2Unpacked);
+  if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, false, 0};
 
-  std::uint64_t v = PolyBits(f, ExpCoefficients, 8);
-  if (j % 2 == 1) v = ValueOf(MulBits(v, Sqrt2Bits));
-  int exponent = ExponentOf(v) + j / 2;
-  if (exponent > 255) return OverflowBit;
-  v = (v & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(exponent);
+  // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher.
+  std::int32_t j = 0;
+  if (!IsZero(z)) {
+    auto twice = Unpacked{z.exponent + 1, false, z.significand};
+    j = static_cast<std::int32_t>(IntegerMagnitude(twice, true));
+  }
+  Unpacked f = AddUnpacked(z, Negated(HalfOf(j)));
 
-  if ((x & SignBit) != 0) return DivBits(OneBits, v);
+  Unpacked v = PolyUnpacked(f, ExpCoefficients, 8);
+  if (j % 2 == 1) v = MulUnpacked(v, Sqrt2Unpacked);
+  v.exponent += j / 2;
+  if (v.exponent > 255) return Unpacked{OverflowExponent, false, 0};
+
+  if (!IsZero(x) && x.negative) return DivUnpacked(OneUnpacked, v);
   return v;
 }
 
 }  // namespace
 
-Real6Reported Real6ExpReporting(Real6 x) { return ToReported(ExpBits(LoadBits(x))); }
+Real6Reported Real6ExpReporting(Real6 x) {
+  return ToReported(ToResultBits(ExpUnpacked(Unpack(LoadBits(x)))));
+}
 
 [[gnu::noinline]] Real6 Real6Exp(Real6 x) {
-  ResultBits r = ExpBits(LoadBits(x));
+  ResultBits r = ToResultBits(ExpUnpacked(Unpack(LoadBits(x))));
   if (Overflowed(r)) RunTimeStop(OverflowStop, UMOVA_CALLER_PLACE());
   return StoreBits(r);
 }

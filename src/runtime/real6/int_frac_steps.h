@@ -24,4 +24,14 @@ inline std::uint64_t IntBits(std::uint64_t a) {
 // a - IntBits(a), one subtraction by the addition's steps; it cannot overflow.
 inline std::uint64_t FracBits(std::uint64_t a) { return ValueOf(AddBits(a, IntBits(a) ^ SignBit)); }
 
+// The same two on unpacked values.
+inline Unpacked IntUnpacked(Unpacked a) {
+  if (a.exponent >= FirstWholeExponent) return a;
+  if (a.exponent < OneExponent) return UnpackedZero;
+  int belowPoint = 168 - a.exponent;
+  return Unpacked{a.exponent, a.negative, a.significand & ~((std::uint64_t{1} << belowPoint) - 1)};
+}
+
+inline Unpacked FracUnpacked(Unpacked a) { return AddUnpacked(a, Negated(IntUnpacked(a))); }
+
 }  // namespace real6

@@ -7,10 +7,19 @@
 #include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_parts.h"
 
-Real6 Real6Poly(Real6 t, const Real6* c, int n) {
-  return real6::StoreBits(real6::PolyBits(real6::LoadBits(t), c, n));
-}
+using namespace real6;
+
+namespace {
+
+// Operands as the operations take them: a zero with other bytes set is a plain zero.
+Unpacked Operand(Real6 a) { return Unpack(LoadBits(a)); }
+
+Real6 Result(Unpacked u) { return StoreBits(ValueOf(ToResultBits(u))); }
+
+}  // namespace
+
+Real6 Real6Poly(Real6 t, const Real6* c, int n) { return Result(PolyUnpacked(Operand(t), c, n)); }
 
 Real6 Real6OddPoly(Real6 x, const Real6* c, int n) {
-  return real6::StoreBits(real6::OddPolyBits(real6::LoadBits(x), c, n));
+  return Result(OddPolyUnpacked(Operand(x), c, n));
 }

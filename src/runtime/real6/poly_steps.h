@@ -1,4 +1,4 @@
-// The polynomial evaluators on values in their integer form (see real6_parts.h).
+// The polynomial evaluators on values in their integer forms (see real6_parts.h).
 #pragma once
 
 #include <cstdint>
@@ -14,20 +14,20 @@ namespace real6 {
 // 1 + c[n-1]*t + ... + c[0]*t^n by Horner's scheme from c[0], one rounded operation a step;
 // no coefficients (n <= 0) leave the constant 1. Overflow is not looked at: the functions'
 // reduced arguments stay far from it.
-inline std::uint64_t PolyBits(std::uint64_t t, const Real6* c, int n) {
-  if (n <= 0) return LoadBits(One);
-  std::uint64_t acc = ValueOf(MulBits(LoadBits(c[0]), t));
+inline Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
+  constexpr Unpacked one = Unpack(LoadBits(One));
+  if (n <= 0) return one;
+  Unpacked acc = MulUnpacked(Unpack(LoadBits(c[0])), t);
   for (int i = 1; i < n; ++i) {
-    acc = ValueOf(AddBits(acc, LoadBits(c[i])));
-    acc = ValueOf(MulBits(acc, t));
+    acc = AddUnpacked(acc, Unpack(LoadBits(c[i])));
+    acc = MulUnpacked(acc, t);
   }
-  return ValueOf(AddBits(acc, LoadBits(One)));
+  return AddUnpacked(acc, one);
 }
 
-// x * PolyBits(x * x, c, n).
-inline std::uint64_t OddPolyBits(std::uint64_t x, const Real6* c, int n) {
-  std::uint64_t square = ValueOf(MulBits(x, x));
-  return ValueOf(MulBits(PolyBits(square, c, n), x));
+// x * PolyUnpacked(x * x, c, n).
+inline Unpacked OddPolyUnpacked(Unpacked x, const Real6* c, int n) {
+  return MulUnpacked(PolyUnpacked(MulUnpacked(x, x), c, n), x);
 }
 
 }  // namespace real6

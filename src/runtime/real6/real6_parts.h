@@ -65,23 +65,32 @@ inline Real6 WithExponent(Real6 a, int exponent) {
   return StoreBits((LoadBits(a) & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(exponent));
 }
 
-// A value as the arithmetic sees it. When exponent is 0 the other fields are meaningless.
+// A value as the arithmetic sees it, between the steps of an operation and from one
+// operation to the next inside the functions. Exponent 0 is zero and exponent 256 or more an
+// overflow; the other fields then mean nothing.
 struct Unpacked {
   int exponent;               // the exponent byte, 0 ... 255
   bool negative;              // the sign bit
   std::uint64_t significand;  // M = 2^39 + F, 40 bits, the leading 1 included
 };
 
+inline constexpr Unpacked UnpackedZero{0, false, 0};
+inline constexpr int OverflowExponent = 256;
+
+inline bool IsZero(Unpacked u) { return u.exponent == 0; }
+inline bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
+inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, !u.negative, u.significand}; }
+
 // `bits` as LoadBits gives them.
-inline Unpacked Unpack(std::uint64_t bits) {
+constexpr Unpacked Unpack(std::uint64_t bits) {
   std::uint64_t field = bits >> 8;  // bit 39 of the field is the sign, where the implied 1 goes
   return Unpacked{static_cast<int>(bits & 0xFF), (field & SignificandTop) != 0,
                   field | SignificandTop};
 }
 
-// The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the 39 fraction bits of the
-// 40-bit `significand` (its bit 39 is the implied 1 and is not stored).
-inline std::uint64_t Pack(int exponent, bool negative, std::uint64_t significand) {
+// The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the
+// 39 fraction bits of the 40-bit `significand` (its bit 39 is the implied 1, not stored).
+constexpr std::uint64_t Pack(int exponent, bool negative, std::uint64_t significand) {
   std::uint64_t field = (significand & (SignificandTop - 1)) | (negative ? SignificandTop : 0);
   return field << 8 | static_cast<std::uint64_t>(exponent);
 }
@@ -98,6 +107,13 @@ inline bool Overflowed(ResultBits r) { return (r & OverflowBit) != 0; }
 
 // The value's bits of a result whose overflow indication is not looked at.
 inline std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
+
+// The packed result of an unpacked one: zero is six zero bytes, an overflow the indication.
+inline ResultBits ToResultBits(Unpacked u) {
+  if (IsZero(u)) return 0;
+  if (IsOverflow(u)) return OverflowBit;
+  return Pack(u.exponent, u.negative, u.significand);
+}
 
 inline Real6Reported ToReported(ResultBits r) {
   struct [[gnu::packed]] Seven {
@@ -116,23 +132,21 @@ inline Real6Reported ToReported(ResultBits r) {
 }
 
 // The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
-// is an overflow (the value then is zero too, and must not be used). `significand` is
-// normalised (bit 39 set).
-inline ResultBits FinishSignificand(int exponent, bool negative, std::uint64_t significand) {
-  if (exponent <= 0) return 0;
-  if (exponent >= 256) return OverflowBit;
-  return Pack(exponent, negative, significand);
+// is an overflow. `significand` is normalised (bit 39 set).
+inline Unpacked FinishSignificand(int exponent, bool negative, std::uint64_t significand) {
+  if (exponent <= 0) return UnpackedZero;
+  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, negative, significand};
+  return Unpacked{exponent, negative, significand};
 }
 
 // The rounding rule on a normalised 48-bit work value (bit 47 set): add half a unit; a carry
 // out of 48 bits leaves 1 followed by zeros and one more on the exponent; the guard byte is
 // then dropped. Halves go away from zero, judged on the guard byte alone.
-inline ResultBits RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
+inline Unpacked RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
   work += HalfUnit;
   int carry = static_cast<int>(work >> 48);  // 0 or 1; the shift below then keeps bit 39 set
-  exponent += carry;
   std::uint64_t significand = (work >> 8) >> carry;
-  return FinishSignificand(exponent, negative, significand);
+  return FinishSignificand(exponent + carry, negative, significand);
 }
 
 // Position of the highest set bit of a non-zero value.

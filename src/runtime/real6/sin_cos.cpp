@@ -21,32 +21,38 @@ namespace {
 using namespace real6;
 
 inline constexpr int SeriesExponent = 0x6C;  // below it, |x| < 2^-21, sin x is x
-inline constexpr std::uint64_t TwoPiBits = LoadBits(TwoPi);
-inline constexpr std::uint64_t PiBits = LoadBits(Pi);
-inline constexpr std::uint64_t HalfPiBits = LoadBits(HalfPi);
-inline constexpr std::uint64_t MinusHalfPiBits = LoadBits(MinusHalfPi);
+inline constexpr Unpacked TwoPiUnpacked = Unpack(LoadBits(TwoPi));
+inline constexpr Unpacked PiUnpacked = Unpack(LoadBits(Pi));
+inline constexpr Unpacked HalfPiUnpacked = Unpack(LoadBits(HalfPi));
+inline constexpr Unpacked MinusHalfPiUnpacked = Unpack(LoadBits(MinusHalfPi));
 
-std::uint64_t SinBits(std::uint64_t x) {
-  if (ExponentOf(x) < SeriesExponent) return x;
-  if (CompareBits(x & ~SignBit, TwoPiBits) >= 0) {
-    std::uint64_t turns = ValueOf(DivBits(x, TwoPiBits));
-    x = ValueOf(MulBits(FracBits(turns), TwoPiBits));  // keeps the sign of x
+bool NotLess(Unpacked a, Unpacked b) { return CompareUnpacked(a, b) >= 0; }
+
+// The sine of an x with |x| >= 2^-21.
+Unpacked SinOfReducible(Unpacked x) {
+  if (NotLess(Unpacked{x.exponent, false, x.significand}, TwoPiUnpacked)) {
+    Unpacked turns = DivUnpacked(x, TwoPiUnpacked);
+    x = MulUnpacked(FracUnpacked(turns), TwoPiUnpacked);  // keeps the sign of x
   }
-  if ((x & SignBit) != 0) x = ValueOf(AddBits(x, TwoPiBits));
-  bool negate = CompareBits(x, PiBits) >= 0;
-  if (negate) x = ValueOf(AddBits(x, PiBits ^ SignBit));
-  if (CompareBits(x, HalfPiBits) >= 0) x = ValueOf(AddBits(PiBits, x ^ SignBit));
-  if (ExponentOf(x) >= SeriesExponent) x = OddPolyBits(x, SinCoefficients, 7);
-  if (negate && ExponentOf(x) != 0) x ^= SignBit;
+  if (!IsZero(x) && x.negative) x = AddUnpacked(x, TwoPiUnpacked);
+  bool negate = NotLess(x, PiUnpacked);
+  if (negate) x = AddUnpacked(x, Negated(PiUnpacked));
+  if (NotLess(x, HalfPiUnpacked)) x = AddUnpacked(PiUnpacked, Negated(x));
+  if (x.exponent >= SeriesExponent) x = OddPolyUnpacked(x, SinCoefficients, 7);
+  if (negate && !IsZero(x)) x = Negated(x);
   return x;
 }
 
 }  // namespace
 
-Real6 Real6Sin(Real6 x) { return StoreBits(SinBits(LoadBits(x))); }
+Real6 Real6Sin(Real6 x) {
+  std::uint64_t bits = LoadBits(x);
+  if (ExponentOf(bits) < SeriesExponent) return x;
+  return StoreBits(ToResultBits(SinOfReducible(Unpack(bits))));
+}
 
 Real6 Real6Cos(Real6 x) {
-  std::uint64_t t = ValueOf(AddBits(LoadBits(x), MinusHalfPiBits));
-  if (ExponentOf(t) != 0) t ^= SignBit;  // pi/2 - x
-  return StoreBits(SinBits(t));
+  Unpacked t = Negated(AddUnpacked(Unpack(LoadBits(x)), MinusHalfPiUnpacked));  // pi/2 - x
+  if (t.exponent < SeriesExponent) return StoreBits(ToResultBits(t));
+  return StoreBits(ToResultBits(SinOfReducible(t)));
 }
