@@ -1,8 +1,9 @@
-// The unpacked form of a six-byte real and the one way back to bytes.
+// The integer forms of a six-byte real and the one way back to bytes.
 //
-// The arithmetic reads a value once into integers, works on them, and packs the result once
-// through RoundWorkValue or FinishSignificand. Everything here is inline: these are the inner
-// steps of every operation.
+// A value is read once into its bits (LoadBits: one 48-bit integer) and unpacked into
+// exponent, sign and 40-bit significand; the operations work on those, every result passes
+// through RoundWorkValue or FinishSignificand, and it is packed once at the end (ToResultBits,
+// StoreBits). Everything here is inline: these are the inner steps of every operation.
 #pragma once
 
 #include <bit>
@@ -16,8 +17,6 @@ namespace real6 {
 __extension__ typedef unsigned __int128 Wide;
 
 inline constexpr std::uint64_t SignificandTop = std::uint64_t{1} << 39;  // the implied 1
-inline constexpr std::uint64_t SignificandLimit = std::uint64_t{1} << 40;
-inline constexpr std::uint64_t WorkTop = std::uint64_t{1} << 47;  // bit 47: normalised
 inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
 inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
 
@@ -57,13 +56,6 @@ constexpr Real6 StoreBits(std::uint64_t bits) {
 inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
 
 inline int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF); }
-
-// a with its sign bit inverted, cleared, or its exponent byte replaced (0 ... 255).
-inline Real6 Negated(Real6 a) { return StoreBits(LoadBits(a) ^ SignBit); }
-inline Real6 Magnitude(Real6 a) { return StoreBits(LoadBits(a) & ~SignBit); }
-inline Real6 WithExponent(Real6 a, int exponent) {
-  return StoreBits((LoadBits(a) & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(exponent));
-}
 
 // A value as the arithmetic sees it, between the steps of an operation and from one
 // operation to the next inside the functions. Exponent 0 is zero and exponent 256 or more an
