@@ -100,7 +100,12 @@ TmuxSession::TmuxSession() {
 }
 
 TmuxSession::~TmuxSession() {
-  if (started_) Tmux({"kill-server"});
+  if (started_) {
+    // The server leaves its socket behind: remove it once the server has gone.
+    std::string socket = Trimmed(Tmux({"display-message", "-p", "#{socket_path}"}));
+    Tmux({"kill-server"});
+    if (!socket.empty()) unlink(socket.c_str());
+  }
   if (!directory_.empty()) {
     for (const char* name : {"run.sh", "before", "after", "rc"}) {
       std::string path = directory_ + "/" + name;
