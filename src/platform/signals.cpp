@@ -136,7 +136,14 @@ void OpenWakePipe() {
     wakePipe[0] = wakePipe[1] = -1;
     return;
   }
-  for (int fd : wakePipe) {
+  for (int& fd : wakePipe) {
+    // With a standard handle closed, the pipe would take its number and the program's input
+    // or output would go through it: keep it above them.
+    if (fd <= STDERR_FILENO) {
+      int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+      close(fd);
+      fd = moved;
+    }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/machine.h"
 #include "platform/pc.h"
@@ -212,6 +213,21 @@ TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 17);
   EXPECT_EQ(run.output, "screen down ");
+}
+
+TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
+  // A fresh program, whose wake pipe is opened while handle 0 is free.
+  const char* program = std::getenv("UMOVA_BIN");
+  if (program == nullptr) GTEST_SKIP() << "UMOVA_BIN names the program (ctest sets it)";
+  ChildRun run = RunInChild([program] {
+    close(STDIN_FILENO);
+    alarm(20);  // should it wait for ever on its own pipe, the test fails instead of hanging
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "vvedit x\r\n^C\r\n");
 }
 
 }  // namespace
