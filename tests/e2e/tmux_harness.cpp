@@ -161,7 +161,10 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(command);
 }
 
-void TmuxSession::SendLiteral(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
+// "--": a text that starts with "-" is text, not an option.
+void TmuxSession::SendLiteral(const std::string& text) {
+  Tmux({"send-keys", "-t", kSession, "-l", "--", text});
+}
 
 void TmuxSession::SendBytes(const std::string& bytes) {
   std::vector<std::string> command = {"send-keys", "-t", kSession, "-H"};

@@ -1,0 +1,168 @@
+// The whole program in a real terminal: every whole run of the calculation as the user sees
+// it, the failures, and the break key at each wait.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tmux_harness.h"
+
+namespace {
+
+std::string Umova() {
+  const char* path = std::getenv("UMOVA_BIN");
+  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
+}
+
+class TerminalDialogue : public ::testing::Test {
+ protected:
+  void StartUmova() {
+    ASSERT_TRUE(tmux.Start(Umova()));
+    ASSERT_TRUE(tmux.WaitForRow(0, "vvedit x")) << tmux.ScreenText();
+    ASSERT_TRUE(tmux.WaitForCursor(0, 1)) << tmux.ScreenText();
+  }
+  // Types a line and Enter, and waits until the program has answered and the cursor stands
+  // where the answer leaves it.
+  void TypeLine(const std::string& text, int column, int row) {
+    if (!text.empty()) tmux.SendLiteral(text);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForCursor(column, row)) << tmux.ScreenText();
+  }
+  // Types a line and Enter and lets the program end.
+  void TypeLastLine(const std::string& text) {
+    if (!text.empty()) tmux.SendLiteral(text);
+    tmux.SendKeys({"Enter"});
+  }
+  void ExpectEndedWith(int expectedCode) {
+    int code = -1;
+    ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
+    EXPECT_EQ(code, expectedCode);
+    EXPECT_FALSE(tmux.SettingsBefore().empty());
+    EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
+  }
+  // The rows from the top, up to the first of `count` rows.
+  std::vector<std::string> Rows(std::size_t count) {
+    std::vector<std::string> rows = tmux.Screen();
+    rows.resize(count);
+    return rows;
+  }
+
+  TmuxSession tmux;
+};
+
+struct WholeRun {
+  const char* x;
+  const char* y;
+  const char* verdict;
+  const char* result;
+};
+
+class TerminalWholeRun : public TerminalDialogue, public ::testing::WithParamInterface<WholeRun> {};
+
+// "x 1.5 y 2" in a failure message, instead of the parameter's bytes.
+void PrintTo(const WholeRun& run, std::ostream* os) { *os << "x " << run.x << " y " << run.y; }
+
+TEST_P(TerminalWholeRun, ShowsPromptsTypedLinesVerdictAndResult) {
+  const WholeRun& run = GetParam();
+  StartUmova();
+  TypeLine(run.x, 0, 3);
+  ASSERT_TRUE(tmux.WaitForRow(2, "vvdit y")) << tmux.ScreenText();
+  // The cursor waits right behind the number.
+  TypeLine(run.y, static_cast<int>(std::string(run.result).size()), 5);
+  ASSERT_TRUE(tmux.WaitForRow(5, run.result)) << tmux.ScreenText();
+  tmux.SendKeys({"Enter"});
+  ExpectEndedWith(0);
+  std::vector<std::string> expected = {"vvedit x", run.x, "vvdit y", run.y, run.verdict,
+                                       run.result};
+  EXPECT_EQ(Rows(6), expected) << tmux.ScreenText();
+  // The shell goes on below: the cursor was left at the start of the next row.
+  int column = -1;
+  int row = -1;
+  ASSERT_TRUE(tmux.Cursor(&column, &row));
+  EXPECT_GE(row, 6) << tmux.ScreenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRow, TerminalWholeRun,
+    ::testing::Values(
+        WholeRun{"1.5", "2", "Ymova vukonyjetcja", "q=7.64774661"},
+        WholeRun{"1", "1", "Ymova vukonyjetcja", "q=3.31192606"},
+        WholeRun{"-2", "1", "Ymova vukonyjetcja", "q=0.40202212"},
+        WholeRun{"3.99", "1.57", "Ymova vukonyjetcja", "q=2922.92030120"},
+        WholeRun{"3", "1.5", "Ymova vukonyjetcja", "q=393.57902063"},
+        WholeRun{"3.75", "1.5625", "Ymova vukonyjetcja", "q=1808.32412600"},
+        WholeRun{"4", "1", "Ymova ne vukonyjetcja", "q=-10.20671027"},
+        WholeRun{"5", "1", "Ymova ne vukonyjetcja", "q=-28.07192792"},
+        WholeRun{"1", "0", "Ymova ne vukonyjetcja", "q=0.00000000"},
+        WholeRun{"-3", "2", "Ymova ne vukonyjetcja", "q=0.09365258"},
+        WholeRun{"5", "1e-6", "Ymova ne vukonyjetcja", "q=-0.00000000"},
+        WholeRun{"88", "1", "Ymova ne vukonyjetcja",
+                 "q=-31452154052000000000000000000000000000.00000000"},
+        WholeRun{"-88", "1", "Ymova ne vukonyjetcja", "q=0.19043027"}));
+
+TEST_F(TerminalDialogue, AnOverflowShowsTheReportBelowTheTypedLines) {
+  StartUmova();
+  TypeLine("100", 0, 3);
+  TypeLastLine("1");
+  ExpectEndedWith(205);
+  std::vector<std::string> rows = Rows(5);
+  EXPECT_EQ(rows[0], "vvedit x");
+  EXPECT_EQ(rows[1], "100");
+  EXPECT_EQ(rows[2], "vvdit y");
+  EXPECT_EQ(rows[3], "1");
+  EXPECT_EQ(rows[4].rfind("Runtime error 205 at ", 0), 0u) << tmux.ScreenText();
+  EXPECT_EQ(rows[4].size(), std::string("Runtime error 205 at 0000:0000.").size());
+}
+
+TEST_F(TerminalDialogue, TextTypedAtTheFinalWaitStandsAfterTheNumber) {
+  StartUmova();
+  TypeLine("1", 0, 3);
+  TypeLine("1", 12, 5);
+  ASSERT_TRUE(tmux.WaitForRow(5, "q=3.31192606")) << tmux.ScreenText();
+  tmux.SendLiteral("ok");
+  ASSERT_TRUE(tmux.WaitForRow(5, "q=3.31192606ok")) << tmux.ScreenText();
+  tmux.SendKeys({"Enter"});
+  ExpectEndedWith(0);
+}
+
+// Ctrl-C at each wait: "^C" where the cursor was, the next line, exit code 255, no report.
+TEST_F(TerminalDialogue, TheBreakKeyAtEachWaitEndsWith255) {
+  struct Case {
+    std::vector<std::string> lines;  // typed before the break
+    int breakRow;                    // the row the "^C" is on
+    const char* breakRowText;
+  };
+  const Case cases[] = {
+      {{}, 1, "^C"},
+      {{"1.5"}, 3, "^C"},
+      {{"1.5", "2"}, 5, "q=7.64774661^C"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession session;
+    ASSERT_TRUE(session.Start(Umova()));
+    ASSERT_TRUE(session.WaitForRow(0, "vvedit x")) << session.ScreenText();
+    int row = 1;
+    for (const std::string& line : c.lines) {
+      ASSERT_TRUE(session.WaitForCursor(0, row)) << session.ScreenText();
+      session.SendLiteral(line);
+      session.SendKeys({"Enter"});
+      row += 2;
+    }
+    ASSERT_TRUE(session.WaitForRow(c.breakRow - 1, c.lines.size() == 2 ? "Ymova vukonyjetcja"
+                                                   : (c.lines.empty() ? "vvedit x" : "vvdit y")))
+        << session.ScreenText();
+    session.SendKeys({"C-c"});
+    int code = -1;
+    ASSERT_TRUE(session.WaitForExit(&code)) << session.ScreenText();
+    EXPECT_EQ(code, 255);
+    std::vector<std::string> rows = session.Screen();
+    ASSERT_GT(rows.size(), static_cast<std::size_t>(c.breakRow + 1));
+    EXPECT_EQ(rows[static_cast<std::size_t>(c.breakRow)], c.breakRowText) << session.ScreenText();
+    EXPECT_EQ(session.ScreenText().find("Runtime error"), std::string::npos);
+    EXPECT_EQ(session.SettingsAfter(), session.SettingsBefore());
+  }
+}
+
+}  // namespace
