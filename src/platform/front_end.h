@@ -15,8 +15,8 @@ class ScreenFrontEnd {
  public:
   virtual ~ScreenFrontEnd() = default;
 
-  // The bytes the console puts on the screen, in order and unchanged (text, CR, LF, BS, BEL).
-  // Video memory may not show them yet: they come as the console writes them.
+  // The bytes the console puts on the screen, in order and unchanged (text, CR, LF, BS, BEL),
+  // passed on once video memory and the cursor show them.
   virtual void ScreenBytes(const std::uint8_t* bytes, std::size_t count) = 0;
   // The window is about to scroll up by `lines` (0: blank it); video memory still holds the
   // picture before the scroll.
