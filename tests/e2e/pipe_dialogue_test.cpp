@@ -9,16 +9,13 @@
 
 namespace {
 
+// The program ctest names, or the one this build made.
 std::string ProgramPath() {
   const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr ? path : "";
+  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
 }
 
-ChildRun RunUmova(const std::string& input) {
-  std::string path = ProgramPath();
-  if (path.empty()) ADD_FAILURE() << "UMOVA_BIN names no program";
-  return RunProgram(path, input);
-}
+ChildRun RunUmova(const std::string& input) { return RunProgram(ProgramPath(), input); }
 
 const char kReport[] = "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
 
