@@ -83,7 +83,9 @@ void PipeScreenFrontEnd::Present() {
   std::size_t count = count_;
   count_ = 0;
   if (gone_) return;
-  if (WriteAllToFd(fd_, gathered_, count) || errno != EPIPE) return;
+  if (WriteAllToFd(fd_, gathered_, count)) return;
+  // The output has gone: its reader has closed the pipe, or it is closed, full or broken. No
+  // dialogue can go on that nobody sees, and ending normally would report success.
   gone_ = true;
   RaiseInterrupt(OsBreakVector);
 }

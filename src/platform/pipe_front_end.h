@@ -7,9 +7,10 @@
 //
 // Screen: every byte the console puts on the screen is written to the output unchanged, in
 // order; what gathered is written in one go at each Present (the end of a console operation),
-// or earlier when the gathering buffer is full. When the output has gone (EPIPE), the
-// operating system's break, interrupt 23h, is raised once, so the program ends with 255 once
-// the system's handler is installed; further bytes are dropped.
+// or earlier when the gathering buffer is full. When the output has gone (its reader closed the
+// pipe, or it is closed, full or failing), the operating system's break, interrupt 23h, is
+// raised once, so the program ends with 255 once the system's handler is installed; further
+// bytes are dropped.
 //
 // One static instance of each, no heap.
 #pragma once

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Writes all `count` bytes to `fd`, retrying after EINTR and partial writes. False when a write
+// Writes all `count` bytes to `fd`, retrying after EINTR and partial writes, and waiting while
+// a non-blocking descriptor is full. False when a write
 // fails (errno tells why, EPIPE when the reader has gone); what was written stays written.
 bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count);

@@ -1,0 +1,151 @@
+// The program when its standard handles misbehave: input closed, at its end or failing;
+// output closed, full, or a pipe whose reader has gone. Each case ends with a documented exit
+// code and never hangs.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Umova() {
+  const char* path = std::getenv("UMOVA_BIN");
+  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
+}
+
+struct Ending {
+  bool exited;
+  int code;
+  std::string output;  // what reached a captured standard output
+};
+
+// Runs the program with its handles set up by `arrange` in the child (after fork, before
+// exec). Standard output is captured through a pipe unless `arrange` replaces it. Kills the
+// program if it has not ended within ten seconds.
+Ending RunWith(const std::function<void()>& arrange, const std::string& input = "") {
+  int out[2];
+  int in[2];
+  if (pipe(out) != 0 || pipe(in) != 0) std::abort();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    arrange();
+    std::string path = Umova();
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  signal(SIGPIPE, SIG_IGN);
+  if (!input.empty() && write(in[1], input.data(), input.size()) < 0) {
+    // the program may have closed its input already
+  }
+  close(in[1]);
+  Ending ending{};
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  char chunk[256];
+  for (;;) {
+    pollfd readable{out[0], POLLIN, 0};
+    if (poll(&readable, 1, 50) > 0) {
+      ssize_t n = read(out[0], chunk, sizeof chunk);
+      if (n > 0) ending.output.append(chunk, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      while (read(out[0], chunk, sizeof chunk) > 0) {
+      }
+      ending.exited = WIFEXITED(status);
+      ending.code = ending.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << "the program hung";
+      break;
+    }
+  }
+  close(out[0]);
+  return ending;
+}
+
+void OpenOnto(const char* path, int flags, int fd) {
+  int opened = open(path, flags);
+  if (opened < 0) _exit(126);
+  dup2(opened, fd);
+  close(opened);
+}
+
+TEST(PipeFaults, InputClosedAtItsEndOrFailingActsAsTheBreakKey) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"closed", [] { close(0); }},
+      {"at its end", [] { OpenOnto("/dev/null", O_RDONLY, 0); }},
+      {"failing (a directory)", [] { OpenOnto("/", O_RDONLY, 0); }},
+  };
+  for (const Case& c : cases) {
+    Ending ending = RunWith(c.arrange);
+    EXPECT_TRUE(ending.exited) << c.what;
+    EXPECT_EQ(ending.code, 255) << c.what;
+    EXPECT_EQ(ending.output, "vvedit x\r\n^C\r\n") << c.what;
+  }
+}
+
+TEST(PipeFaults, InputEndingInTheMiddleOfALine) {
+  Ending ending = RunWith([] {}, "1.5\n2");
+  EXPECT_EQ(ending.code, 255);
+  EXPECT_EQ(ending.output, "vvedit x\r\n1.5\r\nvvdit y\r\n2^C\r\n");
+}
+
+// Output that cannot be written is not a normal end: the program ends as at the operating
+// system's break, with 255, instead of reporting success for a dialogue nobody could see.
+TEST(PipeFaults, OutputThatCannotBeWrittenEndsWith255) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"closed", [] { close(1); }},
+      {"full", [] { OpenOnto("/dev/full", O_WRONLY, 1); }},
+  };
+  for (const Case& c : cases) {
+    Ending ending = RunWith(c.arrange, "1.5\n2\n\n");
+    EXPECT_TRUE(ending.exited) << c.what;
+    EXPECT_EQ(ending.code, 255) << c.what;
+  }
+}
+
+TEST(PipeFaults, AReaderThatHasGoneEndsWith255) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  close(out[0]);  // nobody will ever read what the program writes
+  Ending ending = RunWith([&out] {
+    dup2(out[1], 1);
+    close(out[1]);
+  }, "1.5\n2\n\n");
+  close(out[1]);
+  EXPECT_TRUE(ending.exited);
+  EXPECT_EQ(ending.code, 255);
+}
+
+TEST(PipeFaults, ClosedStandardErrorChangesNothing) {
+  Ending ending = RunWith([] { close(2); }, "1.5\n2\n\n");
+  EXPECT_EQ(ending.code, 0);
+  EXPECT_EQ(ending.output,
+            "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\n");
+}
+
+}  // namespace
