@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "console_lines.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
 #include "runtime/console/console.h"
@@ -13,6 +14,7 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
+#include "support/quiet_front_ends.h"
 
 namespace {
 
@@ -20,41 +22,13 @@ constexpr std::size_t MiB = 1 << 20;
 constexpr std::size_t LineBytes = 62;  // 60 characters, CR, LF
 constexpr std::size_t Lines = MiB / LineBytes;
 
-class NoScreen final : public ScreenFrontEnd {
- public:
-  void ScreenBytes(const std::uint8_t*, std::size_t) override {}
-  void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                    std::uint8_t) override {}
-  void ModeSet() override {}
-  void Bell() override {}
-  void Present() override {}
-  void Shutdown() override {}
-};
-
-class NoKeys final : public KeyFrontEnd {
- public:
-  KeyFeed WaitForKeys() override { return KeyFeed::Ended; }
-  KeyFeed CollectKeys() override { return KeyFeed::Keys; }
-  void Shutdown() override {}
-};
-
-Text Line() {
-  Text text{};
-  for (int i = 0; i < 60; ++i) text.chars[i] = static_cast<std::uint8_t>('!' + i);
-  text.length = 60;
-  return text;
-}
-
 void BM_ConsoleWriteLines(benchmark::State& state) {
-  static NoScreen screen;
-  static NoKeys keys;
-  Console = ConsoleState{};
-  std::memset(&StdInput, 0, sizeof StdInput);
-  std::memset(&StdOutput, 0, sizeof StdOutput);
-  TakeIoStatus();
+  static QuietScreen screen;
+  static EndedKeys keys;
+  ResetStreamsAndConsole();
   BootMachine(MachineSetup{}, &screen, &keys);
   InstallConsole();
-  const Text line = Line();
+  const Text line = SixtyCharacterLine();
   for (auto _ : state) {
     for (std::size_t i = 0; i < Lines; ++i) {
       WriteText(StdOutput, line, 0);

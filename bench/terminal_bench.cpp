@@ -14,6 +14,7 @@
 #include <cstring>
 #include <thread>
 
+#include "console_lines.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
 #include "platform/terminal_front_end.h"
@@ -23,6 +24,7 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
+#include "support/quiet_front_ends.h"
 
 namespace {
 
@@ -61,34 +63,17 @@ class DrainedTerminal {
   std::thread drain_;
 };
 
-class NoKeys final : public KeyFrontEnd {
- public:
-  KeyFeed WaitForKeys() override { return KeyFeed::Ended; }
-  KeyFeed CollectKeys() override { return KeyFeed::Keys; }
-  void Shutdown() override {}
-};
-
-Text Line() {
-  Text text{};
-  for (int i = 0; i < 60; ++i) text.chars[i] = static_cast<std::uint8_t>('!' + i);
-  text.length = 60;
-  return text;
-}
-
 void BM_ConsoleLinesToTerminal(benchmark::State& state) {
   static DrainedTerminal terminal;
-  static NoKeys keys;
-  Console = ConsoleState{};
-  std::memset(&StdInput, 0, sizeof StdInput);
-  std::memset(&StdOutput, 0, sizeof StdOutput);
-  TakeIoStatus();
+  static EndedKeys keys;
+  ResetStreamsAndConsole();
   TerminalScreen().Reset(terminal.slave(), true);
   MachineSetup setup;  // 80 x 25, as the terminal
   BootMachine(setup, &TerminalScreen(), &keys);
   TerminalScreen().Start(true);
   InstallConsole();
   ClearScreen();
-  const Text line = Line();
+  const Text line = SixtyCharacterLine();
   const std::size_t bytesBefore = TerminalScreen().sink().bytes();
   const std::size_t writesBefore = TerminalScreen().sink().writes();
   for (auto _ : state) {

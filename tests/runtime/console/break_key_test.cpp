@@ -15,6 +15,7 @@
 #include "runtime/text/text.h"
 #include "runtime/text/write_statements.h"
 #include "support/child_run.h"
+#include "support/quiet_front_ends.h"
 
 namespace {
 
@@ -65,13 +66,8 @@ TEST(BreakKeyTest, BreakDuringComputingShowsAfterTheNextWritesText) {
 
 // Shows the first two rows and the cursor on standard output at every present, so that a
 // child's last picture can be looked at after it has ended.
-class ReportingScreen final : public ScreenFrontEnd {
+class ReportingScreen final : public QuietScreen {
  public:
-  void ScreenBytes(const std::uint8_t*, std::size_t) override {}
-  void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                    std::uint8_t) override {}
-  void ModeSet() override {}
-  void Bell() override {}
   void Present() override {
     BiosCursor cursor = BiosDataCursor();
     std::string text = "[" + ScreenRow(0) + "|" + ScreenRow(1) + "|" +

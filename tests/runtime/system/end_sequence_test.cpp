@@ -19,6 +19,7 @@
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
 #include "support/child_run.h"
+#include "support/quiet_front_ends.h"
 
 namespace {
 
@@ -130,13 +131,8 @@ TEST(EndSequence, APlaceOfZeroWritesNoReport) {
 // A screen that notes, whenever it is brought up to date, whether vectors 1Bh, 23h and 24h
 // hold their values from before the program started; at the end it tells what it saw last,
 // which is while the report line was written.
-class VectorProbe final : public ScreenFrontEnd {
+class VectorProbe final : public QuietScreen {
  public:
-  void ScreenBytes(const std::uint8_t*, std::size_t) override {}
-  void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                    std::uint8_t) override {}
-  void ModeSet() override {}
-  void Bell() override {}
   void Present() override {
     restored_ = DosGetVector(0x1B) == MarkerA && DosGetVector(0x23) == nullptr &&
                 DosGetVector(0x24) == nullptr;

@@ -1,0 +1,27 @@
+// Front ends that do nothing, for tests and benchmarks that look only at the machine itself;
+// a test overrides the calls it wants to watch.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/front_end.h"
+
+class QuietScreen : public ScreenFrontEnd {
+ public:
+  void ScreenBytes(const std::uint8_t*, std::size_t) override {}
+  void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                    std::uint8_t) override {}
+  void ModeSet() override {}
+  void Bell() override {}
+  void Present() override {}
+  void Shutdown() override {}
+};
+
+// A keyboard whose input has ended: a wait for a key acts as Ctrl-Break.
+class EndedKeys : public KeyFrontEnd {
+ public:
+  KeyFeed WaitForKeys() override { return KeyFeed::Ended; }
+  KeyFeed CollectKeys() override { return KeyFeed::Keys; }
+  void Shutdown() override {}
+};
