@@ -4,18 +4,14 @@
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"
 #include "runtime/console/screen_output.h"
+#include "runtime/text/control_codes.h"
 
 namespace {
 
 constexpr std::uint8_t CtrlA = 0x01;
 constexpr std::uint8_t CtrlD = 0x04;
 constexpr std::uint8_t CtrlF = 0x06;
-constexpr std::uint8_t Backspace = 0x08;
-constexpr std::uint8_t Enter = 0x0D;
-constexpr std::uint8_t LineFeed = 0x0A;
 constexpr std::uint8_t CtrlS = 0x13;
-constexpr std::uint8_t CtrlZ = 0x1A;
-constexpr std::uint8_t Esc = 0x1B;
 constexpr std::uint8_t FirstCharacter = 0x20;
 
 // The line being built over the previous one, which stays in the buffer behind it.
@@ -64,10 +60,10 @@ bool ActOnKey(Line& line, std::uint8_t key) {
       if (Console.CtrlZEndsInput == 0) return false;
       line.bytes[line.length++] = CtrlZ;
       return true;
-    case Enter:
-      PutChar(Enter);
+    case CarriageReturn:
+      PutChar(CarriageReturn);
       PutChar(LineFeed);
-      line.bytes[line.length++] = Enter;
+      line.bytes[line.length++] = CarriageReturn;
       line.bytes[line.length++] = LineFeed;
       return true;
     default:

@@ -2,13 +2,10 @@
 
 #include "platform/pc.h"
 #include "runtime/console/console_state.h"
+#include "runtime/text/control_codes.h"
 
 namespace {
 
-constexpr std::uint8_t Bell = 0x07;
-constexpr std::uint8_t Backspace = 0x08;
-constexpr std::uint8_t LineFeed = 0x0A;
-constexpr std::uint8_t CarriageReturn = 0x0D;
 constexpr std::uint8_t CursorHighRegister = 0x0E;
 constexpr std::uint8_t CursorLowRegister = 0x0F;
 constexpr std::uint8_t RetraceBit = 0x01;

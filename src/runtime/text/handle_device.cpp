@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/text/control_codes.h"
+
 namespace {
 
 constexpr int LastStandardHandle = 4;
-constexpr std::uint8_t CtrlZ = 0x1A;
 constexpr std::uint16_t FileFull = 101;
 
 // The error of the call that just failed, never 0.

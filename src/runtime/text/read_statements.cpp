@@ -1,6 +1,7 @@
 #include "runtime/text/read_statements.h"
 
 #include "runtime/real6/decimal_text.h"
+#include "runtime/text/control_codes.h"
 #include "runtime/text/device_call.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/read_steps.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::uint16_t InvalidNumber = 106;
 constexpr std::uint16_t ReadFromNonInput = 104;
-constexpr std::uint8_t CtrlZ = 0x1A;
 
 }  // namespace
 

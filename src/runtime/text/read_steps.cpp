@@ -1,10 +1,9 @@
 #include "runtime/text/read_steps.h"
 
+#include "runtime/text/control_codes.h"
+
 namespace {
 
-constexpr std::uint8_t CtrlZ = 0x1A;
-constexpr std::uint8_t Cr = 0x0D;
-constexpr std::uint8_t Lf = 0x0A;
 constexpr std::uint8_t Blank = 0x20;
 
 StepOutcome Finished(std::uint16_t taken) { return {taken, StepAnswer::Finished}; }
@@ -36,19 +35,19 @@ StepOutcome LineSkipStep::Offer(const std::uint8_t* bytes, std::uint16_t count) 
       std::uint8_t byte = bytes[i];
       if (byte == CtrlZ) return Finished(i);
       ++i;
-      if (byte == Cr) break;
+      if (byte == CarriageReturn) break;
     }
     phase_ = Phase::AfterCr;
     if (i == count) return Continue(count);
   }
-  if (bytes[i] == Lf) ++i;
+  if (bytes[i] == LineFeed) ++i;
   return Finished(i);
 }
 
 StepOutcome TextStep::Offer(const std::uint8_t* bytes, std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i) {
     if (text_.length >= capacity_) return Finished(i);
-    if (bytes[i] == Cr || bytes[i] == CtrlZ) return Finished(i);
+    if (bytes[i] == CarriageReturn || bytes[i] == CtrlZ) return Finished(i);
     text_.chars[text_.length++] = bytes[i];
   }
   return text_.length >= capacity_ ? Finished(count) : Continue(count);
