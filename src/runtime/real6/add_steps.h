@@ -1,9 +1,16 @@
-// The steps of the addition on values in their integer forms (see real6_parts.h).
+// Addition and subtraction: the steps on values in their integer forms (see real6_parts.h)
+// and the forms of Real6Add and Real6Sub (see real6_ops.h).
+//
+// Method: the smaller operand's 48-bit work value is shifted to the larger one's exponent
+// (bits shifted below the guard byte are lost, so a difference may lie one unit from the
+// exactly rounded one), the two are added or subtracted, the result is normalised and then
+// rounded once.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/real6/real6_parts.h"
+#include "runtime/real6/real6_stops.h"
 
 namespace real6 {
 
@@ -53,3 +60,23 @@ inline ResultBits AddBits(std::uint64_t a, std::uint64_t b) {
 }
 
 }  // namespace real6
+
+[[gnu::always_inline]] inline Real6Reported Real6AddReporting(Real6 a, Real6 b) {
+  return real6::ToReported(real6::AddBits(real6::LoadBits(a), real6::LoadBits(b)));
+}
+
+[[gnu::always_inline]] inline Real6Reported Real6SubReporting(Real6 a, Real6 b) {
+  return real6::ToReported(real6::AddBits(real6::LoadBits(a), real6::LoadBits(b) ^ real6::SignBit));
+}
+
+[[gnu::always_inline]] inline Real6 Real6Add(Real6 a, Real6 b) {
+  real6::ResultBits r = real6::AddBits(real6::LoadBits(a), real6::LoadBits(b));
+  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
+  return real6::StoreBits(r);
+}
+
+[[gnu::always_inline]] inline Real6 Real6Sub(Real6 a, Real6 b) {
+  real6::ResultBits r = real6::AddBits(real6::LoadBits(a), real6::LoadBits(b) ^ real6::SignBit);
+  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
+  return real6::StoreBits(r);
+}

@@ -1,4 +1,9 @@
-// The comparison on values in their integer form (see real6_parts.h).
+// Comparison: the steps on values in their integer form (see real6_parts.h) and
+// Real6Compare (see real6_ops.h).
+//
+// Method: signs first; then, for equal signs, the exponent byte followed by the 40-bit field
+// as one unsigned key, the order reversed for two negative values. Since every zero is six
+// zero bytes, this is the numeric order.
 #pragma once
 
 #include <cstdint>
@@ -34,3 +39,9 @@ inline int CompareUnpacked(Unpacked a, Unpacked b) {
 }
 
 }  // namespace real6
+
+[[gnu::always_inline]] inline Real6Order Real6Compare(Real6 a, Real6 b) {
+  int order = real6::CompareBits(real6::LoadBits(a), real6::LoadBits(b));
+  if (order < 0) return Real6Order::Less;
+  return order == 0 ? Real6Order::Equal : Real6Order::Greater;
+}

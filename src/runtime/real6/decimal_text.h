@@ -12,8 +12,8 @@
 #include "runtime/real6/real6.h"
 
 struct TextToRealResult {
-  bool valid;
   Real6 value;       // used only when valid
+  bool valid;
   std::uint8_t left; // characters behind the number that were not taken
 };
 

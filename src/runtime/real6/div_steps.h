@@ -1,9 +1,16 @@
-// The steps of the division on values in their integer form (see real6_parts.h).
+// Division: the steps on values in their integer form (see real6_parts.h) and the forms of
+// Real6Div (see real6_ops.h).
+//
+// Method: the 42-bit integer quotient of M(a) * 2^41 by M(b); its top 40 bits are the
+// significand and the bit below them is added in as the rounding bit. The remainder is not
+// looked at: the quotient bit alone decides, which is exact rounding because a quotient of
+// two 40-bit significands never lies exactly half-way.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/real6/real6_parts.h"
+#include "runtime/real6/real6_stops.h"
 
 namespace real6 {
 
@@ -43,3 +50,16 @@ inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
 }
 
 }  // namespace real6
+
+[[gnu::always_inline]] inline Real6Reported Real6DivReporting(Real6 a, Real6 b) {
+  return real6::ToReported(real6::DivBits(real6::LoadBits(a), real6::LoadBits(b)));
+}
+
+// The zero divisor is looked for first, so 0 / 0 stops with 200 too.
+[[gnu::always_inline]] inline Real6 Real6Div(Real6 a, Real6 b) {
+  std::uint64_t divisor = real6::LoadBits(b);
+  if (real6::ExponentOf(divisor) == 0) [[unlikely]] real6::StopForDivisionByZero();
+  real6::ResultBits r = real6::DivBits(real6::LoadBits(a), divisor);
+  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
+  return real6::StoreBits(r);
+}

@@ -7,14 +7,12 @@
 
 #include "runtime/real6/add_steps.h"
 #include "runtime/real6/div_steps.h"
+#include "runtime/real6/function_forms.h"
 #include "runtime/real6/integer_steps.h"
 #include "runtime/real6/mul_steps.h"
 #include "runtime/real6/poly_steps.h"
 #include "runtime/real6/real6_constants.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_parts.h"
-#include "runtime/real6/real6_stop_numbers.h"
-#include "runtime/system/run_time_stop.h"
 
 namespace {
 
@@ -55,12 +53,8 @@ Unpacked ExpUnpacked(Unpacked x) {
 
 }  // namespace
 
-Real6Reported Real6ExpReporting(Real6 x) {
-  return ToReported(ToResultBits(ExpUnpacked(Unpack(LoadBits(x)))));
-}
+namespace real6 {
 
-[[gnu::noinline]] Real6 Real6Exp(Real6 x) {
-  ResultBits r = ToResultBits(ExpUnpacked(Unpack(LoadBits(x))));
-  if (Overflowed(r)) RunTimeStop(OverflowStop, UMOVA_CALLER_PLACE());
-  return StoreBits(r);
-}
+ResultBits ExpBits(std::uint64_t x) { return ToResultBits(ExpUnpacked(Unpack(x))); }
+
+}  // namespace real6

@@ -1,4 +1,9 @@
-// Integer part and fractional part on values in their integer form (see real6_parts.h).
+// Integer part and fractional part: the steps on values in their integer form (see
+// real6_parts.h) and Real6Int and Real6Frac (see real6_ops.h).
+//
+// Method: the integer part clears the fraction bits that lie below the binary point (the
+// exponent byte and the sign stay); the fractional part is a minus its integer part, one
+// reporting-form subtraction.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +40,7 @@ inline Unpacked IntUnpacked(Unpacked a) {
 inline Unpacked FracUnpacked(Unpacked a) { return AddUnpacked(a, Negated(IntUnpacked(a))); }
 
 }  // namespace real6
+
+[[gnu::always_inline]] inline Real6 Real6Int(Real6 a) { return real6::StoreBits(real6::IntBits(real6::LoadBits(a))); }
+
+[[gnu::always_inline]] inline Real6 Real6Frac(Real6 a) { return real6::StoreBits(real6::FracBits(real6::LoadBits(a))); }

@@ -1,10 +1,16 @@
-// Conversions between reals and 32-bit integers on values in their integer form
-// (see real6_parts.h).
+// Conversions between reals and 32-bit signed integers: the steps on values in their integer
+// form (see real6_parts.h) and the forms of Real6FromLongint, Real6Trunc and Real6Round
+// (see real6_ops.h).
+//
+// Method: from an integer, the highest set bit of |n| gives the exponent and the bits below it
+// the fraction, exactly. To an integer, the significand is shifted right to the binary point,
+// after adding half of the unit at that point when rounding.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/real6/real6_parts.h"
+#include "runtime/real6/real6_stops.h"
 
 namespace real6 {
 
@@ -46,3 +52,27 @@ inline IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf) {
 }
 
 }  // namespace real6
+
+[[gnu::always_inline]] inline Real6 Real6FromLongint(std::int32_t n) { return real6::StoreBits(real6::FromLongintBits(n)); }
+
+[[gnu::always_inline]] inline Real6IntegerReported Real6TruncReporting(Real6 a) {
+  real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), false);
+  return Real6IntegerReported{r.value, r.outOfRange};
+}
+
+[[gnu::always_inline]] inline Real6IntegerReported Real6RoundReporting(Real6 a) {
+  real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), true);
+  return Real6IntegerReported{r.value, r.outOfRange};
+}
+
+[[gnu::always_inline]] inline std::int32_t Real6Trunc(Real6 a) {
+  real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), false);
+  if (r.outOfRange) [[unlikely]] real6::StopForRange();
+  return r.value;
+}
+
+[[gnu::always_inline]] inline std::int32_t Real6Round(Real6 a) {
+  real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), true);
+  if (r.outOfRange) [[unlikely]] real6::StopForRange();
+  return r.value;
+}

@@ -1,9 +1,15 @@
-// The steps of the multiplication on values in their integer forms (see real6_parts.h).
+// Multiplication and squaring: the steps on values in their integer forms (see real6_parts.h)
+// and the forms of Real6Mul and Real6Sqr (see real6_ops.h).
+//
+// Method: the exact 80-bit product of the two 40-bit significands, cut to its top 48 bits as
+// the work value (the bits below are dropped, not rounded in), normalised by at most one left
+// shift with a zero entering, then rounded once.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/real6/real6_parts.h"
+#include "runtime/real6/real6_stops.h"
 
 namespace real6 {
 
@@ -24,3 +30,20 @@ inline ResultBits MulBits(std::uint64_t a, std::uint64_t b) {
 }
 
 }  // namespace real6
+
+[[gnu::always_inline]] inline Real6Reported Real6MulReporting(Real6 a, Real6 b) {
+  return real6::ToReported(real6::MulBits(real6::LoadBits(a), real6::LoadBits(b)));
+}
+
+[[gnu::always_inline]] inline Real6 Real6Mul(Real6 a, Real6 b) {
+  real6::ResultBits r = real6::MulBits(real6::LoadBits(a), real6::LoadBits(b));
+  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
+  return real6::StoreBits(r);
+}
+
+[[gnu::always_inline]] inline Real6 Real6Sqr(Real6 a) {
+  std::uint64_t bits = real6::LoadBits(a);
+  real6::ResultBits r = real6::MulBits(bits, bits);
+  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
+  return real6::StoreBits(r);
+}

@@ -7,6 +7,11 @@
 // The reporting forms never stop: they hand back the result with an overflow indication. The
 // stopping forms end the program with run-time error 205 on overflow (200 for a zero divisor);
 // the place reported is the caller's, just after the call.
+//
+// The basic operations, the comparison and the conversions are inline, over the inline
+// integer steps (the *_steps.h headers at the end), so that a chain of them keeps its values
+// in registers; their stops are out-of-line calls (real6_stops.h) made from the caller's own
+// code, which is where the reported place lies.
 #pragma once
 
 #include <cstdint>
@@ -14,36 +19,31 @@
 #include "runtime/real6/real6.h"
 
 // ---- Reporting forms ------------------------------------------------------------------------
-Real6Reported Real6AddReporting(Real6 a, Real6 b);
-Real6Reported Real6SubReporting(Real6 a, Real6 b);
-Real6Reported Real6MulReporting(Real6 a, Real6 b);
-Real6Reported Real6DivReporting(Real6 a, Real6 b);  // a zero divisor is reported as overflow
+inline Real6Reported Real6AddReporting(Real6 a, Real6 b);
+inline Real6Reported Real6SubReporting(Real6 a, Real6 b);
+inline Real6Reported Real6MulReporting(Real6 a, Real6 b);
+inline Real6Reported Real6DivReporting(Real6 a, Real6 b);  // a zero divisor is reported as overflow
 
 // ---- Stopping forms -------------------------------------------------------------------------
-Real6 Real6Add(Real6 a, Real6 b);
-Real6 Real6Sub(Real6 a, Real6 b);
-Real6 Real6Mul(Real6 a, Real6 b);
-Real6 Real6Sqr(Real6 a);
-Real6 Real6Div(Real6 a, Real6 b);
+inline Real6 Real6Add(Real6 a, Real6 b);
+inline Real6 Real6Sub(Real6 a, Real6 b);
+inline Real6 Real6Mul(Real6 a, Real6 b);
+inline Real6 Real6Sqr(Real6 a);
+inline Real6 Real6Div(Real6 a, Real6 b);
 
 // ---- Comparison and conversions -------------------------------------------------------------
-enum class Real6Order { Less, Equal, Greater };
-Real6Order Real6Compare(Real6 a, Real6 b);
+inline Real6Order Real6Compare(Real6 a, Real6 b);
 
-Real6 Real6FromLongint(std::int32_t n);  // exact for every 32-bit value
-std::int32_t Real6Trunc(Real6 a);        // stops with 207 outside the 32-bit range
-std::int32_t Real6Round(Real6 a);        // halves away from zero; stops with 207 likewise
+inline Real6 Real6FromLongint(std::int32_t n);  // exact for every 32-bit value
+inline std::int32_t Real6Trunc(Real6 a);        // stops with 207 outside the 32-bit range
+inline std::int32_t Real6Round(Real6 a);        // halves away from zero; stops with 207 likewise
 
 // The reporting forms of the two above: outOfRange instead of the stop (value then 0).
-struct Real6IntegerReported {
-  std::int32_t value;
-  bool outOfRange;
-};
-Real6IntegerReported Real6TruncReporting(Real6 a);
-Real6IntegerReported Real6RoundReporting(Real6 a);
+inline Real6IntegerReported Real6TruncReporting(Real6 a);
+inline Real6IntegerReported Real6RoundReporting(Real6 a);
 
-Real6 Real6Int(Real6 a);                 // toward zero
-Real6 Real6Frac(Real6 a);                // a - Real6Int(a)
+inline Real6 Real6Int(Real6 a);   // toward zero
+inline Real6 Real6Frac(Real6 a);  // a - Real6Int(a)
 
 // ---- Polynomials and functions --------------------------------------------------------------
 // 1 + c[n-1]*t + c[n-2]*t^2 + ... + c[0]*t^n, highest power first; 1 when n <= 0.
@@ -51,8 +51,17 @@ Real6 Real6Poly(Real6 t, const Real6* c, int n);
 // x * Real6Poly(x*x, c, n).
 Real6 Real6OddPoly(Real6 x, const Real6* c, int n);
 
-Real6 Real6Sin(Real6 x);
-Real6 Real6Cos(Real6 x);
-Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
-Real6Reported Real6ExpReporting(Real6 x);  // the same, overflow reported instead
-Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; stops with 207 for a < 0
+inline Real6 Real6Sin(Real6 x);
+inline Real6 Real6Cos(Real6 x);
+inline Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
+inline Real6Reported Real6ExpReporting(Real6 x);  // the same, overflow reported instead
+inline Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; stops with 207 for a < 0
+
+// The inline definitions.
+#include "runtime/real6/add_steps.h"
+#include "runtime/real6/compare_steps.h"
+#include "runtime/real6/div_steps.h"
+#include "runtime/real6/function_forms.h"
+#include "runtime/real6/int_frac_steps.h"
+#include "runtime/real6/integer_steps.h"
+#include "runtime/real6/mul_steps.h"

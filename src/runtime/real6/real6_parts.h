@@ -20,37 +20,25 @@ inline constexpr std::uint64_t SignificandTop = std::uint64_t{1} << 39;  // the 
 inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
 inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
 
-// The six bytes as a 32-bit and a 16-bit little-endian word. A value passes between
-// functions in a register; converting it as two words keeps it there, where byte-wise access
-// goes through memory and stalls on store forwarding.
-struct [[gnu::packed]] Words {
-  std::uint32_t low;
-  std::uint16_t high;
-};
-static_assert(sizeof(Words) == sizeof(Real6));
-
-// The six bytes as one little-endian integer: b0 in bits 0..7, b5 in bits 40..47.
-constexpr std::uint64_t LoadBits(Real6 a) {
+// The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47. Word by word, as the
+// value is held (see Real6Bytes).
+constexpr std::uint64_t WordBits(std::uint16_t word) {
   if constexpr (std::endian::native == std::endian::little) {
-    Words words = std::bit_cast<Words>(a);
-    return std::uint64_t{words.low} | std::uint64_t{words.high} << 32;
+    return word;
   } else {
-    std::uint64_t bits = 0;
-    for (int i = 5; i >= 0; --i) bits = bits << 8 | a.bytes[static_cast<unsigned>(i)];
-    return bits;
+    return static_cast<std::uint16_t>(word << 8 | word >> 8);
   }
+}
+
+constexpr std::uint64_t LoadBits(Real6 a) {
+  return WordBits(a.bytes.words[0]) | WordBits(a.bytes.words[1]) << 16 |
+         WordBits(a.bytes.words[2]) << 32;
 }
 
 // The inverse of LoadBits; bits above 47 are ignored.
 constexpr Real6 StoreBits(std::uint64_t bits) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::bit_cast<Real6>(
-        Words{static_cast<std::uint32_t>(bits), static_cast<std::uint16_t>(bits >> 32)});
-  } else {
-    Real6 r;
-    for (unsigned i = 0; i < 6; ++i) r.bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    return r;
-  }
+  auto word = [bits](int i) { return static_cast<std::uint16_t>(WordBits(static_cast<std::uint16_t>(bits >> (16 * i)))); };
+  return Real6{Real6Bytes{{word(0), word(1), word(2)}}};
 }
 
 inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
@@ -107,21 +95,7 @@ inline ResultBits ToResultBits(Unpacked u) {
   return Pack(u.exponent, u.negative, u.significand);
 }
 
-inline Real6Reported ToReported(ResultBits r) {
-  struct [[gnu::packed]] Seven {
-    std::uint32_t low;
-    std::uint16_t high;
-    std::uint8_t overflow;
-  };
-  static_assert(sizeof(Seven) == sizeof(Real6Reported));
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::bit_cast<Real6Reported>(Seven{static_cast<std::uint32_t>(r),
-                                              static_cast<std::uint16_t>(r >> 32),
-                                              static_cast<std::uint8_t>(r >> 48 & 1)});
-  } else {
-    return Real6Reported{StoreBits(r), Overflowed(r)};
-  }
-}
+inline Real6Reported ToReported(ResultBits r) { return Real6Reported{StoreBits(r), Overflowed(r)}; }
 
 // The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
 // is an overflow. `significand` is normalised (bit 39 set).

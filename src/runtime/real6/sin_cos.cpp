@@ -9,11 +9,11 @@
 #include "runtime/real6/add_steps.h"
 #include "runtime/real6/compare_steps.h"
 #include "runtime/real6/div_steps.h"
+#include "runtime/real6/function_forms.h"
 #include "runtime/real6/int_frac_steps.h"
 #include "runtime/real6/mul_steps.h"
 #include "runtime/real6/poly_steps.h"
 #include "runtime/real6/real6_constants.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_parts.h"
 
 namespace {
@@ -45,14 +45,17 @@ Unpacked SinOfReducible(Unpacked x) {
 
 }  // namespace
 
-Real6 Real6Sin(Real6 x) {
-  std::uint64_t bits = LoadBits(x);
-  if (ExponentOf(bits) < SeriesExponent) return x;
-  return StoreBits(ToResultBits(SinOfReducible(Unpack(bits))));
+namespace real6 {
+
+std::uint64_t SinBits(std::uint64_t x) {
+  if (ExponentOf(x) < SeriesExponent) return x;
+  return ToResultBits(SinOfReducible(Unpack(x)));
 }
 
-Real6 Real6Cos(Real6 x) {
-  Unpacked t = Negated(AddUnpacked(Unpack(LoadBits(x)), MinusHalfPiUnpacked));  // pi/2 - x
-  if (t.exponent < SeriesExponent) return StoreBits(ToResultBits(t));
-  return StoreBits(ToResultBits(SinOfReducible(t)));
+std::uint64_t CosBits(std::uint64_t x) {
+  Unpacked t = Negated(AddUnpacked(Unpack(x), MinusHalfPiUnpacked));  // pi/2 - x
+  if (t.exponent < SeriesExponent) return ToResultBits(t);
+  return ToResultBits(SinOfReducible(t));
 }
+
+}  // namespace real6

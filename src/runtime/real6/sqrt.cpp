@@ -6,10 +6,8 @@
 // overflows or underflows.
 #include <cstdint>
 
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/function_forms.h"
 #include "runtime/real6/real6_parts.h"
-#include "runtime/real6/real6_stop_numbers.h"
-#include "runtime/system/run_time_stop.h"
 
 namespace {
 
@@ -32,7 +30,10 @@ std::uint64_t IntegerSquareRoot(Wide n) {
   return static_cast<std::uint64_t>(root);
 }
 
-// The root of a non-negative value given as its bits.
+}  // namespace
+
+namespace real6 {
+
 std::uint64_t SqrtBits(std::uint64_t a) {
   Unpacked u = Unpack(a);
   if (u.exponent == 0) return 0;
@@ -46,12 +47,4 @@ std::uint64_t SqrtBits(std::uint64_t a) {
   return Pack(exponent + carry, false, significand >> carry);
 }
 
-}  // namespace
-
-[[gnu::noinline]] Real6 Real6Sqrt(Real6 a) {
-  std::uint64_t bits = LoadBits(a);
-  if (ExponentOf(bits) != 0 && (bits & SignBit) != 0) {
-    RunTimeStop(RangeStop, UMOVA_CALLER_PLACE());
-  }
-  return StoreBits(SqrtBits(bits));
-}
+}  // namespace real6

@@ -18,7 +18,7 @@ namespace {
 constexpr int LargestExponent = 63;  // the most that the letter E may add or take away
 constexpr int ScalingStep = 36;      // very small numbers are scaled in two steps
 
-constexpr TextToRealResult Invalid{false, Real6{}, 0};
+constexpr TextToRealResult Invalid{Real6{}, false, 0};
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -116,10 +116,10 @@ std::uint64_t Scale(std::uint64_t v, int n) {
 template <class Result>
 Result ValidResult(std::uint64_t value, unsigned left) {
   if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
-                offsetof(Result, value) == 1 && offsetof(Result, left) == 7) {
-    return std::bit_cast<Result>(1 | value << 8 | std::uint64_t{left} << 56);
+                offsetof(Result, valid) == 6 && offsetof(Result, left) == 7) {
+    return std::bit_cast<Result>(value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56);
   } else {
-    return Result{true, real6::StoreBits(value), static_cast<std::uint8_t>(left)};
+    return Result{real6::StoreBits(value), true, static_cast<std::uint8_t>(left)};
   }
 }
 

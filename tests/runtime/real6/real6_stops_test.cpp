@@ -94,6 +94,42 @@ TEST(Real6StopsTest, EachStopEndsTheProgramWithItsNumberAndTheCallersPlace) {
   }
 }
 
+// Two statements of one function that stop alike: the operations are inlined, so the two stops
+// must still be told apart by their places.
+volatile int overflowingStatement;
+[[gnu::noinline]] void TwoAdditions() {
+  Real6 first = overflowingStatement == 0 ? Largest : One;
+  Keep(Real6Add(first, Largest));
+  Real6 second = overflowingStatement == 1 ? Largest : One;
+  Keep(Real6Add(second, Largest));
+}
+
+std::string PlaceOfStop(int statement) {
+  ChildRun run = RunInChild([statement] {
+    overflowingStatement = statement;
+    TwoAdditions();
+  });
+  EXPECT_EQ(run.exitCode, 205) << "statement " << statement << ": " << run.output;
+  std::size_t at = run.output.find(" at ");
+  return at == std::string::npos ? run.output : run.output.substr(at + 4, 9);
+}
+
+TEST(Real6StopsTest, TwoStatementsOfOneFunctionStopAtDifferentPlaces) {
+  std::string first = PlaceOfStop(0);
+  std::string second = PlaceOfStop(1);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(PlaceOfStop(0), first);  // and the same place on every run
+
+  std::uint32_t callerStart = OffsetOf(reinterpret_cast<const void*>(TwoAdditions));
+  for (const std::string& place : {first, second}) {
+    unsigned segment = 0;
+    unsigned offset = 0;
+    ASSERT_EQ(std::sscanf(place.c_str(), "%4X:%4X", &segment, &offset), 2) << place;
+    EXPECT_GT(segment << 16 | offset, callerStart) << place;
+    EXPECT_LT(segment << 16 | offset, callerStart + 2048) << place;
+  }
+}
+
 TEST(Real6StopsTest, NoStopBelowTheLimits) {
   ChildRun run = RunInChild([] {
     Real6Sqr(R(0xC0, 0xF9, 0x33, 0xF3, 0x04, 0x35));

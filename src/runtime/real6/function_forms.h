@@ -1,0 +1,47 @@
+// The sine, cosine, exponential and square root: out-of-line on the bits of their values
+// (LoadBits), with inline forms over them (see real6_ops.h).
+//
+// The values cross the call as plain 64-bit integers, which stay in registers; the stops are
+// made by the inline forms, from the caller's own code, like those of the basic operations.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/real6/real6.h"
+#include "runtime/real6/real6_parts.h"
+#include "runtime/real6/real6_stops.h"
+
+namespace real6 {
+
+std::uint64_t SinBits(std::uint64_t x);   // never overflows
+std::uint64_t CosBits(std::uint64_t x);   // never overflows
+ResultBits ExpBits(std::uint64_t x);      // OverflowBit from |x| >= 88.029691931209526956
+std::uint64_t SqrtBits(std::uint64_t a);  // the root of |a|; the sign is not looked at
+
+}  // namespace real6
+
+[[gnu::always_inline]] inline Real6 Real6Sin(Real6 x) {
+  return real6::StoreBits(real6::SinBits(real6::LoadBits(x)));
+}
+
+[[gnu::always_inline]] inline Real6 Real6Cos(Real6 x) {
+  return real6::StoreBits(real6::CosBits(real6::LoadBits(x)));
+}
+
+[[gnu::always_inline]] inline Real6Reported Real6ExpReporting(Real6 x) {
+  return real6::ToReported(real6::ExpBits(real6::LoadBits(x)));
+}
+
+[[gnu::always_inline]] inline Real6 Real6Exp(Real6 x) {
+  real6::ResultBits r = real6::ExpBits(real6::LoadBits(x));
+  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
+  return real6::StoreBits(r);
+}
+
+[[gnu::always_inline]] inline Real6 Real6Sqrt(Real6 a) {
+  std::uint64_t bits = real6::LoadBits(a);
+  if (real6::ExponentOf(bits) != 0 && (bits & real6::SignBit) != 0) [[unlikely]] {
+    real6::StopForRange();
+  }
+  return real6::StoreBits(real6::SqrtBits(bits));
+}

@@ -1,0 +1,17 @@
+// The stops of the inline stopping forms, one function per run-time error number.
+//
+// Each reports as the place the code address just after its own call, which lies inside the
+// code of the statement whose operation stops, since the stopping forms are inlined into it:
+// the same place for the same statement on every run, another place for another statement.
+// They are never inlined, so that each call site keeps its own return address. They are not
+// declared [[noreturn]] either: calls that cannot return may be merged into one, which would
+// give two statements of one function the same place.
+#pragma once
+
+namespace real6 {
+
+[[gnu::noinline]] void StopForDivisionByZero();  // run-time error 200
+[[gnu::noinline]] void StopForOverflow();        // run-time error 205
+[[gnu::noinline]] void StopForRange();           // run-time error 207
+
+}  // namespace real6
