@@ -4,8 +4,9 @@
 // independent operations over a table of operands. At the end the ratio of each six-byte
 // figure to its double counterpart is printed.
 //
-// Call_* is a bare out-of-line call that hands back its first operand: what passing a value
-// in and out costs by itself (GCC moves a six-byte array through memory byte by byte).
+// Call_* is a bare out-of-line call that hands back its first operand: what passing a six-byte
+// value in and out of a function costs by itself. The arithmetic is inline in its callers and
+// its functions take and give plain integers, so no operation pays it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -40,8 +40,8 @@ inline Unpacked AddUnpacked(Unpacked a, Unpacked b) {
   int distance = l.exponent - s.exponent;
   if (distance >= 41) return l;
 
-  std::uint64_t lWork = l.significand << 8;
-  std::uint64_t sWork = (s.significand << 8) >> distance;
+  std::uint64_t lWork = l.work;
+  std::uint64_t sWork = s.work >> distance;
   if (l.negative == s.negative) {
     std::uint64_t sum = lWork + sWork;
     int carry = static_cast<int>(sum >> 48);  // a 49-bit sum loses its lowest bit

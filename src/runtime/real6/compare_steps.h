@@ -34,8 +34,8 @@ inline int CompareUnpacked(Unpacked a, Unpacked b) {
   bool bNegative = !IsZero(b) && b.negative;
   if (aNegative != bNegative) return aNegative ? -1 : 1;
   if (a.exponent != b.exponent) return (a.exponent < b.exponent) != aNegative ? -1 : 1;
-  if (IsZero(a) || a.significand == b.significand) return 0;
-  return (a.significand < b.significand) != aNegative ? -1 : 1;
+  if (IsZero(a) || a.work == b.work) return 0;
+  return (a.work < b.work) != aNegative ? -1 : 1;
 }
 
 }  // namespace real6

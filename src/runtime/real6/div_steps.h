@@ -32,8 +32,9 @@ inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint
 inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
   if (IsZero(y)) return Unpacked{OverflowExponent, false, 0};
   if (IsZero(x)) return UnpackedZero;
-  // M(a) * 2^41 = (M(a) >> 23) * 2^64 + (M(a) << 41 mod 2^64); 2^40 < quotient < 2^42.
-  std::uint64_t quotient = DivideWide(x.significand >> 23, x.significand << 41, y.significand);
+  // M(a) * 2^41 / M(b) is the same with both work values in place of the significands:
+  // W(a) * 2^41 = (W(a) >> 23) * 2^64 + (W(a) << 41 mod 2^64); 2^40 < quotient < 2^42.
+  std::uint64_t quotient = DivideWide(x.work >> 23, x.work << 41, y.work);
   int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
   std::uint64_t significand = quotient >> (1 + wide);
   std::uint64_t roundingBit = (quotient >> wide) & 1;
@@ -41,7 +42,7 @@ inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
 
   significand += roundingBit;
   int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
-  return FinishSignificand(exponent + carry, x.negative != y.negative, significand >> carry);
+  return FinishWork(exponent + carry, x.negative != y.negative, (significand >> carry) << 8);
 }
 
 // The quotient of two values given as their bits (LoadBits).

@@ -31,13 +31,13 @@ Unpacked HalfOf(std::int32_t j) {
 }
 
 Unpacked ExpUnpacked(Unpacked x) {
-  Unpacked z = DivUnpacked(Unpacked{x.exponent, false, x.significand}, Ln2Unpacked);
+  Unpacked z = DivUnpacked(Unpacked{x.exponent, false, x.work}, Ln2Unpacked);
   if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, false, 0};
 
   // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher.
   std::int32_t j = 0;
   if (!IsZero(z)) {
-    auto twice = Unpacked{z.exponent + 1, false, z.significand};
+    auto twice = Unpacked{z.exponent + 1, false, z.work};
     j = static_cast<std::int32_t>(IntegerMagnitude(twice, true));
   }
   Unpacked f = AddUnpacked(z, Negated(HalfOf(j)));

@@ -33,8 +33,8 @@ inline std::uint64_t FracBits(std::uint64_t a) { return ValueOf(AddBits(a, IntBi
 inline Unpacked IntUnpacked(Unpacked a) {
   if (a.exponent >= FirstWholeExponent) return a;
   if (a.exponent < OneExponent) return UnpackedZero;
-  int belowPoint = 168 - a.exponent;
-  return Unpacked{a.exponent, a.negative, a.significand & ~((std::uint64_t{1} << belowPoint) - 1)};
+  int belowPoint = 176 - a.exponent;  // the fraction bits to clear and the guard byte
+  return Unpacked{a.exponent, a.negative, a.work & ~((std::uint64_t{1} << belowPoint) - 1)};
 }
 
 inline Unpacked FracUnpacked(Unpacked a) { return AddUnpacked(a, Negated(IntUnpacked(a))); }

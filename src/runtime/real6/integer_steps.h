@@ -22,15 +22,15 @@ inline std::uint64_t FromLongintBits(std::int32_t n) {
   std::int64_t wide = n;
   auto magnitude = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
   int top = HighestBit(magnitude);
-  return Pack(129 + top, n < 0, magnitude << (39 - top));
+  return Pack(129 + top, n < 0, magnitude << (47 - top));
 }
 
 // |a| cut to an integer, after adding 1/2 when `roundHalf`; a has 1 <= E <= 160.
 inline std::uint64_t IntegerMagnitude(Unpacked a, bool roundHalf) {
   if (a.exponent < 128) return 0;  // |a| < 1/2
-  int shift = 168 - a.exponent;    // 8 ... 40 bits below the binary point
+  int shift = 176 - a.exponent;    // 16 ... 48 bits of the work value below the binary point
   std::uint64_t half = roundHalf ? std::uint64_t{1} << (shift - 1) : 0;
-  return (a.significand + half) >> shift;
+  return (a.work + half) >> shift;
 }
 
 struct IntegerResult {

@@ -14,11 +14,12 @@
 namespace real6 {
 
 // a * b: either operand zero gives zero; otherwise the top 48 bits of the exact 80-bit product
-// of the significands, normalised by at most one left shift (a zero entering), rounded.
+// of the significands, normalised by at most one left shift (a zero entering), rounded. The
+// product of the two work values is that product times 2^16.
 inline Unpacked MulUnpacked(Unpacked x, Unpacked y) {
   if (IsZero(x) || IsZero(y)) return UnpackedZero;
-  Wide product = static_cast<Wide>(x.significand) * y.significand;  // 2^78 <= product < 2^80
-  auto work = static_cast<std::uint64_t>(product >> 32);
+  Wide product = static_cast<Wide>(x.work) * y.work;  // 2^94 <= product < 2^96
+  auto work = static_cast<std::uint64_t>(product >> 48);
   int exponent = x.exponent + y.exponent - 128;
   int unnormalised = static_cast<int>((work >> 47) ^ 1);
   return RoundWorkValue(exponent - unnormalised, x.negative != y.negative, work << unnormalised);

@@ -14,60 +14,67 @@
 
 // The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
 //
-// They are held as three 16-bit words, bytes 2i and 2i+1 in word i in the machine's own byte
-// order, so that the arithmetic reads and writes a value as whole words: the compiler then
-// keeps a value in a register from one operation to the next, where a value that is copied
-// bytewise and read wordwise (or the other way round) goes through memory and stalls on store
-// forwarding at every operation.
-struct Real6Bytes {
-  std::uint16_t words[3];
+// They are held as a 32-bit word (bytes 0 to 3) and a 16-bit word (bytes 4 and 5) in the
+// machine's own byte order, so that the arithmetic reads and writes a value as whole words:
+// the compiler then keeps a value in registers from one operation to the next, where a value
+// that is copied bytewise and read wordwise (or the other way round) goes through memory and
+// stalls on store forwarding at every operation.
+struct [[gnu::packed]] alignas(2) Real6Bytes {
+  std::uint32_t low;
+  std::uint16_t high;
 
-  // The word holding bytes 2i (low half) and 2i+1 (high half) of values given as bytes.
-  static constexpr std::uint16_t WordOf(std::uint8_t low, std::uint8_t high) {
+  // The words holding bytes given in their order.
+  static constexpr std::uint32_t LowOf(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
+                                       std::uint8_t b3) {
     if constexpr (std::endian::native == std::endian::little) {
-      return static_cast<std::uint16_t>(low | high << 8);
+      return std::uint32_t{b0} | std::uint32_t{b1} << 8 | std::uint32_t{b2} << 16 |
+             std::uint32_t{b3} << 24;
     } else {
-      return static_cast<std::uint16_t>(high | low << 8);
+      return std::uint32_t{b3} | std::uint32_t{b2} << 8 | std::uint32_t{b1} << 16 |
+             std::uint32_t{b0} << 24;
+    }
+  }
+  static constexpr std::uint16_t HighOf(std::uint8_t b4, std::uint8_t b5) {
+    if constexpr (std::endian::native == std::endian::little) {
+      return static_cast<std::uint16_t>(b4 | b5 << 8);
+    } else {
+      return static_cast<std::uint16_t>(b5 | b4 << 8);
     }
   }
 
   // Byte i of the six, i < 6. The words are read through unsigned characters, which may view
-  // any object.
+  // any object; with no padding between them, byte i lies at offset i.
   std::uint8_t& operator[](std::size_t i) { return begin()[i]; }
   const std::uint8_t& operator[](std::size_t i) const { return begin()[i]; }
 
-  std::uint8_t* begin() { return reinterpret_cast<std::uint8_t*>(words); }
+  std::uint8_t* begin() { return reinterpret_cast<std::uint8_t*>(this); }
   std::uint8_t* end() { return begin() + 6; }
-  const std::uint8_t* begin() const { return reinterpret_cast<const std::uint8_t*>(words); }
+  const std::uint8_t* begin() const { return reinterpret_cast<const std::uint8_t*>(this); }
   const std::uint8_t* end() const { return begin() + 6; }
   static constexpr std::size_t size() { return 6; }
 
   friend constexpr bool operator==(const Real6Bytes&, const Real6Bytes&) = default;
 };
+static_assert(sizeof(Real6Bytes) == 6 && offsetof(Real6Bytes, high) == 4);
 
 struct Real6 {
   Real6Bytes bytes{};
 
   static constexpr Real6 FromBytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                                    std::uint8_t b3, std::uint8_t b4, std::uint8_t b5) {
-    return Real6{Real6Bytes{{Real6Bytes::WordOf(b0, b1), Real6Bytes::WordOf(b2, b3),
-                             Real6Bytes::WordOf(b4, b5)}}};
+    return Real6{Real6Bytes{Real6Bytes::LowOf(b0, b1, b2, b3), Real6Bytes::HighOf(b4, b5)}};
   }
 
-  constexpr std::uint8_t Exponent() const { return LowByte(bytes.words[0]); }
+  constexpr std::uint8_t Exponent() const {
+    return static_cast<std::uint8_t>(little ? bytes.low : bytes.low >> 24);
+  }
   constexpr bool IsZero() const { return Exponent() == 0; }
-  constexpr bool IsNegative() const { return (HighByte(bytes.words[2]) & 0x80) != 0; }
+  constexpr bool IsNegative() const { return (bytes.high & (little ? 0x8000 : 0x0080)) != 0; }
 
   friend constexpr bool operator==(const Real6&, const Real6&) = default;
 
  private:
-  // The byte of a word at the lower address, and the one at the higher.
-  static constexpr std::uint8_t LowByte(std::uint16_t word) {
-    return static_cast<std::uint8_t>(std::endian::native == std::endian::little ? word : word >> 8);
-  }
-  static constexpr std::uint8_t HighByte(std::uint16_t word) {
-    return static_cast<std::uint8_t>(std::endian::native == std::endian::little ? word >> 8 : word);
-  }
+  static constexpr bool little = std::endian::native == std::endian::little;
 };
 
 static_assert(sizeof(Real6) == 6, "Real6 must be exactly six bytes");

@@ -1,8 +1,8 @@
 // The integer forms of a six-byte real and the one way back to bytes.
 //
 // A value is read once into its bits (LoadBits: one 48-bit integer) and unpacked into
-// exponent, sign and 40-bit significand; the operations work on those, every result passes
-// through RoundWorkValue or FinishSignificand, and it is packed once at the end (ToResultBits,
+// exponent, sign and the significand's work value; the operations work on those, every result
+// passes through RoundWorkValue or FinishWork, and it is packed once at the end (ToResultBits,
 // StoreBits). Everything here is inline: these are the inner steps of every operation.
 #pragma once
 
@@ -22,23 +22,24 @@ inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significa
 
 // The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47. Word by word, as the
 // value is held (see Real6Bytes).
-constexpr std::uint64_t WordBits(std::uint16_t word) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return word;
-  } else {
-    return static_cast<std::uint16_t>(word << 8 | word >> 8);
-  }
-}
-
 constexpr std::uint64_t LoadBits(Real6 a) {
-  return WordBits(a.bytes.words[0]) | WordBits(a.bytes.words[1]) << 16 |
-         WordBits(a.bytes.words[2]) << 32;
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::uint64_t{a.bytes.low} | std::uint64_t{a.bytes.high} << 32;
+  } else {
+    std::uint64_t bits = 0;
+    for (int i = 5; i >= 0; --i) bits = bits << 8 | a.bytes[static_cast<unsigned>(i)];
+    return bits;
+  }
 }
 
 // The inverse of LoadBits; bits above 47 are ignored.
 constexpr Real6 StoreBits(std::uint64_t bits) {
-  auto word = [bits](int i) { return static_cast<std::uint16_t>(WordBits(static_cast<std::uint16_t>(bits >> (16 * i)))); };
-  return Real6{Real6Bytes{{word(0), word(1), word(2)}}};
+  auto byte = [bits](int i) { return static_cast<std::uint8_t>(bits >> (8 * i)); };
+  if constexpr (std::endian::native == std::endian::little) {
+    return Real6{Real6Bytes{static_cast<std::uint32_t>(bits), static_cast<std::uint16_t>(bits >> 32)}};
+  } else {
+    return Real6::FromBytes(byte(0), byte(1), byte(2), byte(3), byte(4), byte(5));
+  }
 }
 
 inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
@@ -48,31 +49,37 @@ inline int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF)
 // A value as the arithmetic sees it, between the steps of an operation and from one
 // operation to the next inside the functions. Exponent 0 is zero and exponent 256 or more an
 // overflow; the other fields then mean nothing.
+//
+// The significand is carried as its 48-bit work value, M * 2^8 with a zero guard byte: that is
+// where the fraction bits stand in the packed bits too, so packing and unpacking only set or
+// clear the top bit and the low byte.
 struct Unpacked {
-  int exponent;               // the exponent byte, 0 ... 255
-  bool negative;              // the sign bit
-  std::uint64_t significand;  // M = 2^39 + F, 40 bits, the leading 1 included
+  int exponent;        // the exponent byte, 0 ... 255
+  bool negative;       // the sign bit
+  std::uint64_t work;  // M * 2^8 = (2^39 + F) * 2^8: bit 47 the leading 1, bits 7..0 zero
 };
+
+inline constexpr std::uint64_t WorkTop = std::uint64_t{1} << 47;  // the leading 1 in a work value
+inline constexpr std::uint64_t FractionBits = 0x7FFFFFFFFF00;      // F in a work value and in bits
 
 inline constexpr Unpacked UnpackedZero{0, false, 0};
 inline constexpr int OverflowExponent = 256;
 
 inline bool IsZero(Unpacked u) { return u.exponent == 0; }
 inline bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
-inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, !u.negative, u.significand}; }
+inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, !u.negative, u.work}; }
 
 // `bits` as LoadBits gives them.
 constexpr Unpacked Unpack(std::uint64_t bits) {
-  std::uint64_t field = bits >> 8;  // bit 39 of the field is the sign, where the implied 1 goes
-  return Unpacked{static_cast<int>(bits & 0xFF), (field & SignificandTop) != 0,
-                  field | SignificandTop};
+  return Unpacked{static_cast<int>(bits & 0xFF), (bits & SignBit) != 0,
+                  (bits & FractionBits) | WorkTop};
 }
 
 // The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the
-// 39 fraction bits of the 40-bit `significand` (its bit 39 is the implied 1, not stored).
-constexpr std::uint64_t Pack(int exponent, bool negative, std::uint64_t significand) {
-  std::uint64_t field = (significand & (SignificandTop - 1)) | (negative ? SignificandTop : 0);
-  return field << 8 | static_cast<std::uint64_t>(exponent);
+// 39 fraction bits of the work value `work` (bits 46 ... 8; its bit 47, the implied 1, is not
+// stored and its guard byte is dropped).
+constexpr std::uint64_t Pack(int exponent, bool negative, std::uint64_t work) {
+  return (work & FractionBits) | (negative ? SignBit : 0) | static_cast<std::uint64_t>(exponent);
 }
 
 inline constexpr Real6 Zero{};
@@ -92,17 +99,17 @@ inline std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
 inline ResultBits ToResultBits(Unpacked u) {
   if (IsZero(u)) return 0;
   if (IsOverflow(u)) return OverflowBit;
-  return Pack(u.exponent, u.negative, u.significand);
+  return Pack(u.exponent, u.negative, u.work);
 }
 
 inline Real6Reported ToReported(ResultBits r) { return Real6Reported{StoreBits(r), Overflowed(r)}; }
 
 // The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
-// is an overflow. `significand` is normalised (bit 39 set).
-inline Unpacked FinishSignificand(int exponent, bool negative, std::uint64_t significand) {
+// is an overflow. `work` is a rounded work value (bit 47 set, guard byte zero).
+inline Unpacked FinishWork(int exponent, bool negative, std::uint64_t work) {
   if (exponent <= 0) return UnpackedZero;
-  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, negative, significand};
-  return Unpacked{exponent, negative, significand};
+  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, negative, work};
+  return Unpacked{exponent, negative, work};
 }
 
 // The rounding rule on a normalised 48-bit work value (bit 47 set): add half a unit; a carry
@@ -110,9 +117,9 @@ inline Unpacked FinishSignificand(int exponent, bool negative, std::uint64_t sig
 // then dropped. Halves go away from zero, judged on the guard byte alone.
 inline Unpacked RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
   work += HalfUnit;
-  int carry = static_cast<int>(work >> 48);  // 0 or 1; the shift below then keeps bit 39 set
-  std::uint64_t significand = (work >> 8) >> carry;
-  return FinishSignificand(exponent + carry, negative, significand);
+  int carry = static_cast<int>(work >> 48);  // 0 or 1
+  // A carry leaves the fraction bits zero, so the leading 1 is simply set again at bit 47.
+  return FinishWork(exponent + carry, negative, (work & FractionBits) | WorkTop);
 }
 
 // Position of the highest set bit of a non-zero value.

@@ -30,7 +30,7 @@ bool NotLess(Unpacked a, Unpacked b) { return CompareUnpacked(a, b) >= 0; }
 
 // The sine of an x with |x| >= 2^-21.
 Unpacked SinOfReducible(Unpacked x) {
-  if (NotLess(Unpacked{x.exponent, false, x.significand}, TwoPiUnpacked)) {
+  if (NotLess(Unpacked{x.exponent, false, x.work}, TwoPiUnpacked)) {
     Unpacked turns = DivUnpacked(x, TwoPiUnpacked);
     x = MulUnpacked(FracUnpacked(turns), TwoPiUnpacked);  // keeps the sign of x
   }

@@ -40,11 +40,11 @@ std::uint64_t SqrtBits(std::uint64_t a) {
   int power = u.exponent - 129;  // a = (M / 2^39) * 2^power
   int odd = power & 1;
   // sqrt(M * 2^(39 + odd) / 2^78) * 2^40 = sqrt(M * 2^(41 + odd)): 2^40 <= root < 2^41.
-  std::uint64_t root = IntegerSquareRoot(static_cast<Wide>(u.significand) << (41 + odd));
+  std::uint64_t root = IntegerSquareRoot(static_cast<Wide>(u.work >> 8) << (41 + odd));
   std::uint64_t significand = (root >> 1) + (root & 1);
   int exponent = (power - odd) / 2 + 129;
   int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
-  return Pack(exponent + carry, false, significand >> carry);
+  return Pack(exponent + carry, false, (significand >> carry) << 8);
 }
 
 }  // namespace real6
