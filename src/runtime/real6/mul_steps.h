@@ -21,7 +21,9 @@ inline Unpacked MulUnpacked(Unpacked x, Unpacked y) {
   Wide product = static_cast<Wide>(x.work) * y.work;  // 2^94 <= product < 2^96
   auto work = static_cast<std::uint64_t>(product >> 48);
   int exponent = x.exponent + y.exponent - 128;
-  int unnormalised = static_cast<int>((work >> 47) ^ 1);
+  // The top bit of the work value is bit 95 of the product, taken from the product's high
+  // word so that it is known without waiting for the work value itself.
+  int unnormalised = static_cast<int>((static_cast<std::uint64_t>(product >> 64) >> 31) ^ 1);
   return RoundWorkValue(exponent - unnormalised, x.negative != y.negative, work << unnormalised);
 }
 
