@@ -6,12 +6,13 @@
 //
 // The reporting forms never stop: they hand back the result with an overflow indication. The
 // stopping forms end the program with run-time error 205 on overflow (200 for a zero divisor);
-// the place reported is the caller's, just after the call.
+// the place reported lies in the code of the statement that stops.
 //
-// The basic operations, the comparison and the conversions are inline, over the inline
-// integer steps (the *_steps.h headers at the end), so that a chain of them keeps its values
-// in registers; their stops are out-of-line calls (real6_stops.h) made from the caller's own
-// code, which is where the reported place lies.
+// Every operation is inline: the basic operations, the comparison and the conversions over
+// the inline integer steps (the *_steps.h headers at the end), the functions over out-of-line
+// steps that take and give plain integers (function_forms.h), so that a chain of operations
+// keeps its values in registers. Their stops are out-of-line calls (real6_stops.h) made from
+// the caller's own code, and the place is the address just after such a call.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,8 @@
 // the same place for the same statement on every run, another place for another statement.
 // They are never inlined, so that each call site keeps its own return address. They are not
 // declared [[noreturn]] either: calls that cannot return may be merged into one, which would
-// give two statements of one function the same place.
+// give two statements of one function the same place. Nor are they declared cold, which would
+// move their calls out of the calling function's code into a separate section.
 #pragma once
 
 namespace real6 {
