@@ -18,6 +18,9 @@ inline Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
   constexpr Unpacked one = Unpack(LoadBits(One));
   if (n <= 0) return one;
   Unpacked acc = MulUnpacked(Unpack(LoadBits(c[0])), t);
+  // Unrolled for the functions' fixed tables: each step's branches then have a place of their
+  // own to be predicted at, the coefficients' exponents and signs differing from step to step.
+#pragma GCC unroll 8
   for (int i = 1; i < n; ++i) {
     acc = AddUnpacked(acc, Unpack(LoadBits(c[i])));
     acc = MulUnpacked(acc, t);
