@@ -113,6 +113,17 @@ TEST(PipeDialogue, EmptyAndBlankLinesBeforeANumberArePassedOver) {
             "Ymova vukonyjetcja\r\nq=7.64774661\r\n");
 }
 
+TEST(PipeDialogue, BlanksAroundANumberDoNotChangeIt) {
+  ChildRun bare = RunUmova("-5\n1\n\n");
+  ChildRun padded = RunUmova("   -5  \n1\n\n");
+  EXPECT_EQ(bare.exitCode, 0);
+  EXPECT_EQ(padded.exitCode, 0);
+  const std::string verdict = "Ymova ne vukonyjetcja\r\n";
+  std::size_t at = bare.output.find(verdict);
+  ASSERT_NE(at, std::string::npos) << bare.output;
+  EXPECT_EQ(padded.output, "vvedit x\r\n   -5  \r\nvvdit y\r\n1\r\n" + bare.output.substr(at));
+}
+
 TEST(PipeDialogue, TextTypedAtTheFinalWaitIsEchoedAfterTheNumber) {
   ChildRun run = RunUmova("1.5\n2\nthanks\n");
   EXPECT_EQ(run.exitCode, 0);

@@ -14,16 +14,16 @@
 namespace real6 {
 
 // a * b: either operand zero gives zero; otherwise the top 48 bits of the exact 80-bit product
-// of the significands, normalised by at most one left shift (a zero entering), rounded. The
-// product of the two work values is that product times 2^16.
+// of the significands, normalised by at most one left shift (a zero entering), rounded. With
+// one work value (M * 2^8) and the other moved up 16 more bits (M * 2^24), the product is
+// M(a) * M(b) * 2^32, whose high 64 bits are the work value itself: no shift across the two
+// halves of the product is needed.
 inline Unpacked MulUnpacked(Unpacked x, Unpacked y) {
   if (IsZero(x) || IsZero(y)) return UnpackedZero;
-  Wide product = static_cast<Wide>(x.work) * y.work;  // 2^94 <= product < 2^96
-  auto work = static_cast<std::uint64_t>(product >> 48);
+  Wide product = static_cast<Wide>(x.work) * (y.work << 16);  // 2^110 <= product < 2^112
+  auto work = static_cast<std::uint64_t>(product >> 64);
   int exponent = x.exponent + y.exponent - 128;
-  // The top bit of the work value is bit 95 of the product, taken from the product's high
-  // word so that it is known without waiting for the work value itself.
-  int unnormalised = static_cast<int>((static_cast<std::uint64_t>(product >> 64) >> 31) ^ 1);
+  int unnormalised = static_cast<int>((work >> 47) ^ 1);
   return RoundWorkValue(exponent - unnormalised, x.negative != y.negative, work << unnormalised);
 }
 
