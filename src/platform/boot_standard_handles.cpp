@@ -42,6 +42,9 @@ void BootMachineOnStandardHandles() {
   MachineSetup setup;  // colour text mode 3 on an adapter that gives its row count
   if (screenIsTerminal) TakeTerminalShape(STDOUT_FILENO, &setup);
 
+  // The handlers first: a signal that comes while the terminal is raw (during the cursor query,
+  // say) must still give the terminal back before the process dies by it.
+  InstallSignalHandling();
   bool rawMode = false;
   if (keyboardIsTerminal || screenIsTerminal) {
     rawMode = SaveTerminalSettings(keyboardIsTerminal ? STDIN_FILENO : -1,
