@@ -19,6 +19,8 @@ namespace real6 {
 inline Unpacked Difference(int exponent, bool negative, std::uint64_t larger,
                            std::uint64_t smaller) {
   std::uint64_t difference = larger - smaller;
+  // Most differences keep their top bit; testing for that is quicker than counting zeros.
+  if (difference >= WorkTop) return RoundWorkValue(exponent, negative, difference);
   if (difference == 0) return UnpackedZero;
   int shift = 47 - HighestBit(difference);
   exponent -= shift;
