@@ -11,6 +11,7 @@
 #include "dialogue/evaluate.h"
 #include "runtime/real6/decimal_text.h"
 #include "support/child_run.h"
+#include "support/whole_runs.h"
 
 namespace {
 
@@ -45,31 +46,9 @@ Real6 Negated(Real6 v) {
   return v;
 }
 
-struct WholeRun {
-  const char* x;
-  const char* y;
-  bool holds;
-  const char* q;
-};
-
 // Whole runs: the numbers as typed, the verdict and q as written.
 TEST(Evaluate, WholeRunsGiveTheirVerdictAndDigits) {
-  const WholeRun runs[] = {
-      {"1.5", "2", true, "7.64774661"},
-      {"1", "1", true, "3.31192606"},
-      {"-2", "1", true, "0.40202212"},
-      {"3.99", "1.57", true, "2922.92030120"},
-      {"3", "1.5", true, "393.57902063"},
-      {"3.75", "1.5625", true, "1808.32412600"},
-      {"4", "1", false, "-10.20671027"},
-      {"5", "1", false, "-28.07192792"},
-      {"1", "0", false, "0.00000000"},
-      {"-3", "2", false, "0.09365258"},
-      {"5", "1e-6", false, "-0.00000000"},
-      {"88", "1", false, "-31452154052000000000000000000000000000.00000000"},
-      {"-88", "1", false, "0.19043027"},
-  };
-  for (const WholeRun& run : runs) {
+  for (const WholeRun& run : kWholeRuns) {
     Evaluation e = Evaluate(Typed(run.x), Typed(run.y));
     EXPECT_EQ(e.holds, run.holds) << "x=" << run.x << " y=" << run.y;
     EXPECT_EQ(WithEightDecimals(e.q), run.q) << "x=" << run.x << " y=" << run.y;

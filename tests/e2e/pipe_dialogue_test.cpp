@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/child_run.h"
+#include "support/whole_runs.h"
 
 namespace {
 
@@ -25,36 +26,11 @@ std::string ReportPattern(int number) {
   return pattern;
 }
 
-struct WholeRun {
-  const char* x;
-  const char* y;
-  const char* verdict;
-  const char* result;
-};
-
-// The whole-run table: typed x and y, the verdict line and the result line.
-const WholeRun kWholeRuns[] = {
-    {"1.5", "2", "Ymova vukonyjetcja", "q=7.64774661"},
-    {"1", "1", "Ymova vukonyjetcja", "q=3.31192606"},
-    {"-2", "1", "Ymova vukonyjetcja", "q=0.40202212"},
-    {"3.99", "1.57", "Ymova vukonyjetcja", "q=2922.92030120"},
-    {"3", "1.5", "Ymova vukonyjetcja", "q=393.57902063"},
-    {"3.75", "1.5625", "Ymova vukonyjetcja", "q=1808.32412600"},
-    {"4", "1", "Ymova ne vukonyjetcja", "q=-10.20671027"},
-    {"5", "1", "Ymova ne vukonyjetcja", "q=-28.07192792"},
-    {"1", "0", "Ymova ne vukonyjetcja", "q=0.00000000"},
-    {"-3", "2", "Ymova ne vukonyjetcja", "q=0.09365258"},
-    {"5", "1e-6", "Ymova ne vukonyjetcja", "q=-0.00000000"},
-    {"88", "1", "Ymova ne vukonyjetcja",
-     "q=-31452154052000000000000000000000000000.00000000"},
-    {"-88", "1", "Ymova ne vukonyjetcja", "q=0.19043027"},
-};
-
 TEST(PipeDialogue, EveryWholeRunGivesItsVerdictAndResult) {
   for (const auto& row : kWholeRuns) {
     std::string input = std::string(row.x) + "\n" + row.y + "\n\n";
     std::string expected = std::string("vvedit x\r\n") + row.x + "\r\nvvdit y\r\n" + row.y +
-                           "\r\n" + row.verdict + "\r\n" + row.result + "\r\n";
+                           "\r\n" + row.VerdictLine() + "\r\n" + row.ResultLine() + "\r\n";
     ChildRun run = RunUmova(input);
     EXPECT_TRUE(run.exited) << row.x << " " << row.y;
     EXPECT_EQ(run.exitCode, 0) << row.x << " " << row.y;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/whole_runs.h"
 #include "tmux_harness.h"
 
 namespace {
@@ -52,17 +52,7 @@ class TerminalDialogue : public ::testing::Test {
   TmuxSession tmux;
 };
 
-struct WholeRun {
-  const char* x;
-  const char* y;
-  const char* verdict;
-  const char* result;
-};
-
 class TerminalWholeRun : public TerminalDialogue, public ::testing::WithParamInterface<WholeRun> {};
-
-// "x 1.5 y 2" in a failure message, instead of the parameter's bytes.
-void PrintTo(const WholeRun& run, std::ostream* os) { *os << "x " << run.x << " y " << run.y; }
 
 TEST_P(TerminalWholeRun, ShowsPromptsTypedLinesVerdictAndResult) {
   const WholeRun& run = GetParam();
@@ -70,12 +60,12 @@ TEST_P(TerminalWholeRun, ShowsPromptsTypedLinesVerdictAndResult) {
   TypeLine(run.x, 0, 3);
   ASSERT_TRUE(tmux.WaitForRow(2, "vvdit y")) << tmux.ScreenText();
   // The cursor waits right behind the number.
-  TypeLine(run.y, static_cast<int>(std::string(run.result).size()), 5);
-  ASSERT_TRUE(tmux.WaitForRow(5, run.result)) << tmux.ScreenText();
+  TypeLine(run.y, static_cast<int>(run.ResultLine().size()), 5);
+  ASSERT_TRUE(tmux.WaitForRow(5, run.ResultLine())) << tmux.ScreenText();
   tmux.SendKeys({"Enter"});
   ExpectEndedWith(0);
-  std::vector<std::string> expected = {"vvedit x", run.x, "vvdit y", run.y, run.verdict,
-                                       run.result};
+  std::vector<std::string> expected = {"vvedit x", run.x,           "vvdit y",
+                                       run.y,      run.VerdictLine(), run.ResultLine()};
   EXPECT_EQ(Rows(6), expected) << tmux.ScreenText();
   // The shell goes on below: the cursor was left at the start of the next row.
   int column = -1;
@@ -84,23 +74,7 @@ TEST_P(TerminalWholeRun, ShowsPromptsTypedLinesVerdictAndResult) {
   EXPECT_GE(row, 6) << tmux.ScreenText();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRow, TerminalWholeRun,
-    ::testing::Values(
-        WholeRun{"1.5", "2", "Ymova vukonyjetcja", "q=7.64774661"},
-        WholeRun{"1", "1", "Ymova vukonyjetcja", "q=3.31192606"},
-        WholeRun{"-2", "1", "Ymova vukonyjetcja", "q=0.40202212"},
-        WholeRun{"3.99", "1.57", "Ymova vukonyjetcja", "q=2922.92030120"},
-        WholeRun{"3", "1.5", "Ymova vukonyjetcja", "q=393.57902063"},
-        WholeRun{"3.75", "1.5625", "Ymova vukonyjetcja", "q=1808.32412600"},
-        WholeRun{"4", "1", "Ymova ne vukonyjetcja", "q=-10.20671027"},
-        WholeRun{"5", "1", "Ymova ne vukonyjetcja", "q=-28.07192792"},
-        WholeRun{"1", "0", "Ymova ne vukonyjetcja", "q=0.00000000"},
-        WholeRun{"-3", "2", "Ymova ne vukonyjetcja", "q=0.09365258"},
-        WholeRun{"5", "1e-6", "Ymova ne vukonyjetcja", "q=-0.00000000"},
-        WholeRun{"88", "1", "Ymova ne vukonyjetcja",
-                 "q=-31452154052000000000000000000000000000.00000000"},
-        WholeRun{"-88", "1", "Ymova ne vukonyjetcja", "q=0.19043027"}));
+INSTANTIATE_TEST_SUITE_P(EveryRow, TerminalWholeRun, ::testing::ValuesIn(kWholeRuns));
 
 TEST_F(TerminalDialogue, AnOverflowShowsTheReportBelowTheTypedLines) {
   StartUmova();
