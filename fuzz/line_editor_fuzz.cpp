@@ -106,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 4096) return -1;
   TestMachine& machine = InstalledMachine();
   machine.keys = ScriptedKeys{};
+  machine.screen = RecordingScreen{};  // what it recorded of earlier inputs is not needed
   ScriptKeys(machine.keys, data, size);
   ClearScreen();
   AttachConsole(StdInput);
