@@ -9,34 +9,23 @@
 #include <string_view>
 
 #include "dialogue/evaluate.h"
+#include "runtime/real6/decimal_support.h"
 #include "runtime/real6/decimal_text.h"
 #include "support/child_run.h"
 #include "support/whole_runs.h"
 
 namespace {
 
+using decimal_test::Hex;
+
+// A typed number, which the tests expect to be valid.
 Real6 Typed(std::string_view text) {
-  TextToRealResult r = TextToReal(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                  static_cast<std::uint8_t>(text.size()));
+  TextToRealResult r = decimal_test::Read(text);
   EXPECT_TRUE(r.valid && r.left == 0) << text;
   return r.value;
 }
 
-std::string WithEightDecimals(Real6 q) {
-  RealText t = RealToText(q, 8);
-  return std::string(reinterpret_cast<const char*>(t.chars), t.length);
-}
-
-std::string Hex(Real6 v) {
-  std::string out;
-  for (std::uint8_t b : v.bytes) {
-    char cell[4];
-    std::snprintf(cell, sizeof cell, "%02X ", b);
-    out += cell;
-  }
-  out.pop_back();
-  return out;
-}
+std::string WithEightDecimals(Real6 q) { return decimal_test::Written(q, 8); }
 
 constexpr Real6 LastAccepted = Real6::FromBytes(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);  // 88.0296919311
 constexpr Real6 FirstRefused = Real6::FromBytes(0x87, 0xE3, 0xC7, 0x33, 0x0F, 0x30);
