@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "console_lines.h"
-#include "platform/front_end.h"
-#include "platform/machine.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
 #include "runtime/console/console.h"
 #include "runtime/console/console_state.h"
 #include "runtime/text/io_status.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "runtime/console/console.h"
 #include "runtime/system/start_up.h"
 

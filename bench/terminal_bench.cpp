@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "console_lines.h"
-#include "platform/front_end.h"
-#include "platform/machine.h"
-#include "platform/terminal_front_end.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/terminal/screen_front_end.h"
 #include "runtime/console/console.h"
 #include "runtime/console/console_state.h"
 #include "runtime/text/io_status.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/terminal_keys.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/console.h"
 #include "runtime/system/start_up.h"
 #include "runtime/text/io_status.h"

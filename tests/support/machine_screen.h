@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/front_end.h"
-#include "platform/machine.h"
-#include "platform/pc.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc.h"
 #include "support/scripted_keys.h"
 
 class RecordingScreen final : public ScreenFrontEnd {

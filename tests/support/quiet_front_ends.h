@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/front_end.h"
+#include "platform/pc/front_end.h"
 
 class QuietScreen : public ScreenFrontEnd {
  public:

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/front_end.h"
+#include "platform/pc/front_end.h"
 
 class ScriptedKeys final : public KeyFrontEnd {
  public:

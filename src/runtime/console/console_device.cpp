@@ -1,6 +1,6 @@
 #include "runtime/console/console_device.h"
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/break_key.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/screen_output.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"
 #include "runtime/console/screen_shape.h"

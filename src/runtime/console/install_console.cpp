@@ -1,5 +1,5 @@
 // Installing the console, clearing the screen, attaching a stream.
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/break_key.h"
 #include "runtime/console/console.h"
 #include "runtime/console/console_device.h"

@@ -1,6 +1,6 @@
 #include "runtime/console/keyboard_input.h"
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/break_key.h"
 #include "runtime/console/console_state.h"
 

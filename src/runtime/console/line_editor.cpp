@@ -1,5 +1,5 @@
 // ConsoleReadLine: the keyboard line editor.
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/console_device.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"

@@ -1,6 +1,6 @@
 #include "runtime/console/screen_output.h"
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/console_state.h"
 #include "runtime/text/control_codes.h"
 

@@ -1,5 +1,5 @@
 // The one end sequence through which every run finishes, by EndProgram or by RunTimeStop.
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/system/error_place.h"
 #include "runtime/system/report_line.h"
 #include "runtime/system/run_time_stop.h"

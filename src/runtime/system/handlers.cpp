@@ -1,6 +1,6 @@
 #include "runtime/system/handlers.h"
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/system/run_time_stop.h"
 
 namespace {

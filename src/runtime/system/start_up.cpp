@@ -1,6 +1,6 @@
 #include "runtime/system/start_up.h"
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/system/handlers.h"
 #include "runtime/system/saved_vectors.h"
 #include "runtime/text/io_status.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console_fixture.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/console_extras.h"
 #include "runtime/console/console_state.h"
 

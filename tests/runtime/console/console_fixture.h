@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "support/machine_screen.h"
 
 // Zeroes the console's state and both standard streams (as start-up leaves them), boots a

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console_fixture.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/break_key.h"
 #include "runtime/console/console.h"
 #include "runtime/console/console_device.h"

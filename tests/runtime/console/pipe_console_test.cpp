@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console_fixture.h"
-#include "platform/pc.h"
-#include "platform/pipe_front_end.h"
+#include "platform/pc/pc.h"
+#include "platform/pipes/pipe_front_end.h"
 #include "runtime/console/console.h"
 #include "runtime/text/text.h"
 #include "runtime/text/write_statements.h"

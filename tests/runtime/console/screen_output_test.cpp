@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console_fixture.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/screen_output.h"
 #include "runtime/console/screen_shape.h"

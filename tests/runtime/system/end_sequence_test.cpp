@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/front_end.h"
-#include "platform/machine.h"
-#include "platform/pc.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc.h"
 #include "runtime/system/handlers.h"
 #include "runtime/system/run_time_stop.h"
 #include "runtime/system/saved_vectors.h"

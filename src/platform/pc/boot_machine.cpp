@@ -1,0 +1,46 @@
+// Booting our PC.
+#include <cstring>
+
+#include "platform/pc/machine.h"
+#include "platform/pc/machine_state.h"
+#include "platform/pc/pc.h"
+#include "platform/host/signals.h"
+
+MachineState Machine;
+
+namespace {
+
+void FillScreen(std::uint8_t* memory, std::uint8_t attribute) {
+  for (std::size_t i = 0; i < VideoMemorySize; i += 2) {
+    memory[i] = 0x20;
+    memory[i + 1] = attribute;
+  }
+}
+
+}  // namespace
+
+void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd* keys) {
+  std::memset(&Machine, 0, sizeof Machine);
+  std::uint8_t columns = setup.columns == 0 ? 1 : setup.columns;
+  int rows = setup.rows < 1 ? 1 : setup.rows > MaxRows ? MaxRows : setup.rows;
+  Machine.adapterReportsRows = setup.adapterReportsRows;
+  Machine.interruptsEnabled = true;
+  SetTextModeFields(setup.videoMode, columns, rows);
+  FillScreen(Machine.monoMemory, setup.attribute);
+  FillScreen(Machine.colourMemory, setup.attribute);
+  std::uint8_t row = setup.cursorRow < rows ? setup.cursorRow : static_cast<std::uint8_t>(rows - 1);
+  std::uint8_t column = setup.cursorColumn < columns ? setup.cursorColumn
+                                                     : static_cast<std::uint8_t>(columns - 1);
+  PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
+  SetCrtCursorLocation(static_cast<std::uint16_t>(row * columns + column));
+  // The control byte as an adapter leaves it: bit 0 set, for the console to clear before it
+  // changes the mode.
+  PokeByte(BiosDataSegment, BdaEgaControl, 0x61);
+  for (int vector = 0; vector < InterruptVectorCount; ++vector) {
+    SignalVectorArmed(static_cast<std::uint8_t>(vector), false);
+  }
+  InstallSignalHandling();
+  ClearSignalMarks();
+  Machine.screen = screen;
+  Machine.keys = keys;
+}

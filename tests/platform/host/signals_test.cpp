@@ -1,0 +1,233 @@
+// Signals become the PC's events: marks acted on at the next service call, the defaults, the
+// divide fault, the emergency restore.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/pc/machine.h"
+#include "platform/pc/pc.h"
+#include "platform/host/signals.h"
+#include "support/child_run.h"
+#include "support/machine_screen.h"
+
+namespace {
+
+int breaks;
+int osBreaks;
+void CountBreak() { ++breaks; }
+void CountOsBreak() { ++osBreaks; }
+
+void RestoreSays() {
+  ssize_t written = write(STDOUT_FILENO, "restored ", 9);
+  (void)written;
+}
+
+class SignalsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine.Boot();
+    breaks = 0;
+    osBreaks = 0;
+  }
+  void TearDown() override { machine.Boot(); }  // vectors back to start-up values
+  TestMachine machine;
+};
+
+TEST_F(SignalsTest, SigintIsCtrlBreakAtTheNextServiceCall) {
+  DosSetVector(0x1B, CountBreak);
+  std::raise(SIGINT);
+  EXPECT_EQ(breaks, 0);  // the handler only marked
+  BiosReadCursor();
+  EXPECT_EQ(breaks, 1);
+  std::uint16_t word = 0xFFFF;
+  EXPECT_TRUE(BiosKeyWaiting(&word));
+  EXPECT_EQ(word, 0x0000);
+}
+
+TEST_F(SignalsTest, MarksWakeTheKeyFrontEndsPoll) {
+  DosSetVector(0x1B, CountBreak);
+  std::raise(SIGINT);
+  pollfd wake{SignalWakeFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&wake, 1, 0), 1);
+}
+
+TEST_F(SignalsTest, SigtermAndSighupRaise23h) {
+  DosSetVector(0x23, CountOsBreak);
+  std::raise(SIGTERM);
+  PortOut(0x3D4, 0x0E);
+  EXPECT_EQ(osBreaks, 1);
+  std::raise(SIGHUP);
+  BiosReadVideoMode();
+  EXPECT_EQ(osBreaks, 2);
+}
+
+TEST_F(SignalsTest, WindowChangeAndContinueAreMarksForTheFrontEnd) {
+  std::raise(SIGWINCH);
+  std::raise(SIGCONT);
+  BiosReadCursor();  // not the platform's to take
+  EXPECT_TRUE(TakeSignalMark(SignalMark::Resized));
+  EXPECT_FALSE(TakeSignalMark(SignalMark::Resized));
+  EXPECT_TRUE(TakeSignalMark(SignalMark::Continued));
+}
+
+TEST_F(SignalsTest, SigpipeIsIgnored) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  errno = 0;
+  EXPECT_EQ(write(fds[1], "x", 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  close(fds[1]);
+}
+
+struct DefaultCase {
+  const char* name;
+  int signal;
+};
+
+class SignalDefaultTest : public ::testing::TestWithParam<DefaultCase> {};
+
+TEST_P(SignalDefaultTest, RestoresTheTerminalThenDiesByTheSignal) {
+  int signal = GetParam().signal;
+  ChildRun run = RunInChild([signal] {
+    TestMachine machine;
+    machine.Boot();
+    SetEmergencyRestore(RestoreSays);
+    std::raise(signal);
+    _exit(1);
+  });
+  EXPECT_FALSE(run.exited);
+  EXPECT_EQ(run.signal, signal);
+  EXPECT_EQ(run.output, "restored ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDefaultTest,
+                         ::testing::Values(DefaultCase{"Int", SIGINT}, DefaultCase{"Term", SIGTERM},
+                                           DefaultCase{"Hup", SIGHUP}, DefaultCase{"Segv", SIGSEGV},
+                                           DefaultCase{"Bus", SIGBUS}, DefaultCase{"Ill", SIGILL},
+                                           DefaultCase{"Abrt", SIGABRT},
+                                           DefaultCase{"Quit", SIGQUIT}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+volatile int zero = 0;
+
+// A real divide instruction with a zero divisor, which the processor faults on.
+[[gnu::noinline, gnu::no_sanitize("integer-divide-by-zero")]] int DivideByZero() {
+  return 7 / zero;
+}
+
+TEST(DivideFaultTest, RunsVector00hAtOnceWithTheFaultAddress) {
+  ChildRun run = RunInChild([] {
+    TestMachine machine;
+    machine.Boot();
+    DosSetVector(0x00, [] {
+      const char* text = FaultAddress() != nullptr ? "fault at an address" : "no address";
+      ssize_t written = write(STDOUT_FILENO, text, __builtin_strlen(text));
+      (void)written;
+      _exit(200);
+    });
+    volatile int quotient = DivideByZero();
+    (void)quotient;
+    _exit(1);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 200);
+  EXPECT_EQ(run.output, "fault at an address");
+}
+
+TEST(DivideFaultTest, WithoutAHandlerDiesBySigfpe) {
+  ChildRun run = RunInChild([] {
+    TestMachine machine;
+    machine.Boot();
+    SetEmergencyRestore(RestoreSays);
+    volatile int quotient = DivideByZero();
+    (void)quotient;
+    _exit(1);
+  });
+  EXPECT_EQ(run.signal, SIGFPE);
+  EXPECT_EQ(run.output, "restored ");
+}
+
+TEST(StopSignalTest, RestoresStopsAndMarksTheContinue) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    TestMachine machine;
+    machine.Boot();
+    SetEmergencyRestore(RestoreSays);
+    std::raise(SIGTSTP);
+    _exit(TakeSignalMark(SignalMark::Continued) ? 42 : 1);
+  }
+  close(out[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  kill(pid, SIGCONT);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 42);
+  char text[32] = {};
+  EXPECT_EQ(read(out[0], text, sizeof text - 1), 9);
+  EXPECT_STREQ(text, "restored ");
+  close(out[0]);
+}
+
+TEST(DosServicesTest, DirectConsoleOutputComesAfterWhatTheScreenHeld) {
+  ChildRun run = RunInChild([] {
+    TestMachine machine;
+    machine.Boot();
+    PassOnScreenBytes(reinterpret_cast<const std::uint8_t*>("ab"), 2);
+    DosDirectConsoleOutput('X');
+    _exit(machine.screen.presents == 1 && machine.screen.presented.at(0) == "ab" ? 0 : 1);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "X");
+}
+
+TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
+  ChildRun run = RunInChild([] {
+    struct SayingScreen final : public ScreenFrontEnd {
+      void ScreenBytes(const std::uint8_t*, std::size_t) override {}
+      void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                        std::uint8_t) override {}
+      void ModeSet() override {}
+      void Bell() override {}
+      void Present() override {}
+      void Shutdown() override {
+        ssize_t written = write(STDOUT_FILENO, "screen down ", 12);
+        (void)written;
+      }
+    } screen;
+    ScriptedKeys keys;
+    BootMachine(MachineSetup{}, &screen, &keys);
+    DosExit(17);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 17);
+  EXPECT_EQ(run.output, "screen down ");
+}
+
+TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
+  // A fresh program, whose wake pipe is opened while handle 0 is free.
+  const char* program = std::getenv("UMOVA_BIN");
+  if (program == nullptr) GTEST_SKIP() << "UMOVA_BIN names the program (ctest sets it)";
+  ChildRun run = RunInChild([program] {
+    close(STDIN_FILENO);
+    alarm(20);  // should it wait for ever on its own pipe, the test fails instead of hanging
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "vvedit x\r\n^C\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The terminal front ends and the terminal's settings on a pseudo-terminal.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/pc/machine.h"
+#include "platform/pc/pc.h"
+#include "platform/terminal/screen_front_end.h"
+#include "platform/terminal/tty.h"
+
+namespace {
+
+// A pseudo-terminal: the program's side (slave) and the terminal's (master).
+class Pty {
+ public:
+  explicit Pty(int columns = 80, int rows = 25) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ok = openpty(&master, &slave, nullptr, nullptr, &size) == 0;
+  }
+  ~Pty() {
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+  void Type(const std::string& bytes) const {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What the program sent to the terminal within `ms`.
+  std::string Shown(int ms = 100) const {
+    std::string out;
+    pollfd readable{master, POLLIN, 0};
+    while (poll(&readable, 1, ms) > 0) {
+      char buffer[4096];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+      ms = 20;
+    }
+    return out;
+  }
+  void HangUp() {
+    close(master);
+    master = -1;
+  }
+
+  bool ok = false;
+  int master = -1, slave = -1;
+};
+
+int breaks;
+void CountBreak() { ++breaks; }
+
+class TerminalKeysOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok);
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, -1));
+    EnterRawMode();
+    TerminalKeys().Reset(pty.slave, true, SavedInterruptByte());
+    BootMachine(MachineSetup{}, nullptr, &TerminalKeys());
+    breaks = 0;
+    DosSetVector(0x1B, CountBreak);
+  }
+  void TearDown() override {
+    TerminalKeys().Shutdown();
+    BootMachine(MachineSetup{}, nullptr, nullptr);
+  }
+
+  Pty pty;
+};
+
+TEST_F(TerminalKeysOnPty, TypedBytesBecomeKeyWords) {
+  pty.Type("a\x1b[A\xc3\xa9\r");
+  EXPECT_EQ(BiosReadKey(), 0x1E61);
+  EXPECT_EQ(BiosReadKey(), 0x4800);
+  EXPECT_EQ(BiosReadKey(), 0x0082);
+  EXPECT_EQ(BiosReadKey(), 0x1C0D);
+}
+
+TEST_F(TerminalKeysOnPty, LoneEscIsTheEscKeyAfterAPause) {
+  pty.Type("\x1b");
+  auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(BiosReadKey(), 0x011B);
+  EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(50));
+}
+
+TEST_F(TerminalKeysOnPty, SequenceSplitAcrossWritesIsOneKey) {
+  std::thread typist([this] {
+    pty.Type("\x1b[1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pty.Type("5~");
+  });
+  EXPECT_EQ(BiosReadKey(), 0x3F00);  // F5
+  typist.join();
+}
+
+TEST_F(TerminalKeysOnPty, InterruptKeyIsCtrlBreakAndEndsTheWait) {
+  pty.Type("x\x03");
+  EXPECT_EQ(BiosReadKey(), 0x2D78);
+  EXPECT_EQ(BiosReadKey(), 0x0000);  // the word the keyboard stores for Ctrl-Break
+  EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(TerminalKeysOnPty, ABurstLargerThanTheKeyboardBufferLosesNothing) {
+  const std::size_t count = 6000;
+  std::thread typist([this, count] {
+    std::string many;
+    for (std::size_t i = 0; i < count; ++i) many += static_cast<char>('a' + i % 26);
+    pty.Type(many);
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    auto word = BiosReadKey();
+    ASSERT_EQ(word & 0xFF, 'a' + i % 26) << "key " << i;
+  }
+  typist.join();
+}
+
+TEST_F(TerminalKeysOnPty, HangUpEndsTheInput) {
+  pty.HangUp();
+  EXPECT_EQ(TerminalKeys().WaitForKeys(), KeyFeed::Ended);
+  EXPECT_EQ(TerminalKeys().WaitForKeys(), KeyFeed::Ended);
+}
+
+TEST_F(TerminalKeysOnPty, CollectKeysDoesNotWait) {
+  uint16_t key = 0;
+  auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(TerminalKeys().CollectKeys(), KeyFeed::Keys);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(50));
+  EXPECT_FALSE(BiosKeyWaiting(&key));
+  pty.Type("q");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(TerminalKeys().CollectKeys(), KeyFeed::Keys);
+  EXPECT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(key, 0x1071);
+}
+
+TEST(TerminalSettingsOnPty, RawModeAndBackExactly) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok);
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave));
+  EnterRawMode();
+  termios raw{};
+  ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+  EXPECT_EQ(raw.c_oflag, before.c_oflag);  // output processing stays
+  EXPECT_EQ(SavedInterruptByte(), before.c_cc[VINTR]);
+  RestoreTerminal();
+  termios after{};
+  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
+  // The restore also gives the default colours and a visible cursor.
+  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[?25h");
+}
+
+TEST(TerminalSettingsOnPty, CursorPositionAnswerAndTypedAhead) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok);
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave));
+  EnterRawMode();
+  // The terminal: the user had typed "ab" before the request, "c" came just after the answer.
+  pty.Type("ab");
+  std::thread terminal([&pty] {
+    std::string request = pty.Shown(500);
+    if (request == "\x1b[6n") pty.Type("\x1b[7;12Rc");
+  });
+  int row = -1, column = -1;
+  std::uint8_t typed[64];
+  std::size_t count = 0;
+  EXPECT_TRUE(QueryCursorPosition(pty.slave, pty.slave, 1000, &row, &column, typed, sizeof typed, &count));
+  terminal.join();
+  EXPECT_EQ(row, 6);
+  EXPECT_EQ(column, 11);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(typed), count).substr(0, 2), "ab");
+  RestoreTerminalSettings();
+}
+
+TEST(TerminalSettingsOnPty, CursorPositionUnansweredTimesOut) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok);
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave));
+  EnterRawMode();
+  pty.Type("xy");
+  int row = -1, column = -1;
+  std::uint8_t typed[64];
+  std::size_t count = 0;
+  EXPECT_FALSE(QueryCursorPosition(pty.slave, pty.slave, 50, &row, &column, typed, sizeof typed, &count));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(typed), count), "xy");  // kept as keys
+  RestoreTerminalSettings();
+}
+
+TEST(TerminalLocale, Utf8ByTheFirstVariableSet) {
+  struct Case {
+    const char *all, *ctype, *lang;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "en_US.UTF-8", true}, {nullptr, nullptr, "C.utf8", true},
+      {nullptr, nullptr, "de_DE.ISO-8859-1", false}, {nullptr, nullptr, nullptr, false},
+      {"C", nullptr, "en_US.UTF-8", false},    {"", "C.UTF-8", "C", true},
+      {nullptr, "POSIX", "C.UTF-8", false},    {nullptr, nullptr, "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LocaleIsUtf8(c.all, c.ctype, c.lang), c.utf8)
+        << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(TerminalScreenOnPty, OneWritePerPresentOfWhatChanged) {
+  Pty pty(40, 10);
+  ASSERT_TRUE(pty.ok);
+  TerminalScreen().Reset(pty.slave, true);
+  MachineSetup setup;
+  setup.columns = 40;
+  setup.rows = 10;
+  BootMachine(setup, &TerminalScreen(), nullptr);
+  TerminalScreen().Start(true);
+  BiosScrollUp(0, 0x07, 0, 0, 9, 39);  // clearing the screen
+  PresentScreen();
+  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[H\x1b[2J");
+  const std::size_t writes = TerminalScreen().sink().writes();
+  std::uint8_t* cells = VideoMemory(ColourVideoSegment);
+  for (int i = 0; i < 5; ++i) cells[(2 * 40 + i) * 2] = static_cast<std::uint8_t>('A' + i);
+  static const std::uint8_t text[] = "ABCDE";
+  PassOnScreenBytes(text, 5);
+  PresentScreen();
+  EXPECT_EQ(TerminalScreen().sink().writes(), writes + 1);
+  EXPECT_EQ(pty.Shown(), "\x1b[3HABCDE\x1b[H");
+  PresentScreen();  // nothing changed: nothing written
+  EXPECT_EQ(TerminalScreen().sink().writes(), writes + 1);
+  TerminalScreen().Shutdown();
+  BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
+TEST(TerminalScreenOnPty, WrittenTextEndsTheStartPictureEvenWhereCellsLookTheSame) {
+  Pty pty(20, 5);
+  ASSERT_TRUE(pty.ok);
+  TerminalScreen().Reset(pty.slave, true);
+  MachineSetup setup;
+  setup.columns = 20;
+  setup.rows = 5;
+  BootMachine(setup, &TerminalScreen(), nullptr);
+  TerminalScreen().Start(true);
+  static const std::uint8_t moves[] = {0x0D, 0x0A, 0x07};
+  PassOnScreenBytes(moves, sizeof moves);  // cursor movements and the bell draw nothing
+  PresentScreen();
+  EXPECT_EQ(pty.Shown(50), "");
+  static const std::uint8_t blanks[] = "  ";
+  PassOnScreenBytes(blanks, 2);  // blanks over blanks: still the program's own picture now
+  PresentScreen();
+  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[H\x1b[2J");
+  TerminalScreen().Shutdown();
+  BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
+}  // namespace
