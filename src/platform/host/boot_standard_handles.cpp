@@ -1,14 +1,18 @@
 // The program's own boot: a terminal front end for whichever of standard input and output is a
 // terminal, the pipe front end for the other.
+#include "platform/host/boot_standard_handles.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/host/signals.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
-#include "platform/pipes/pipe_front_end.h"
-#include "platform/host/signals.h"
+#include "platform/pipes/key_source.h"
+#include "platform/pipes/transcript.h"
+#include "platform/terminal/key_front_end.h"
 #include "platform/terminal/screen_front_end.h"
 #include "platform/terminal/tty.h"
 

@@ -1,12 +1,11 @@
 // Booting our PC.
 #include <cstring>
 
+#include "platform/host/signal_marks.h"
+#include "platform/host/signals.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
-#include "platform/host/signals.h"
-
-MachineState Machine;
 
 namespace {
 
@@ -36,11 +35,8 @@ void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd*
   // The control byte as an adapter leaves it: bit 0 set, for the console to clear before it
   // changes the mode.
   PokeByte(BiosDataSegment, BdaEgaControl, 0x61);
-  for (int vector = 0; vector < InterruptVectorCount; ++vector) {
-    SignalVectorArmed(static_cast<std::uint8_t>(vector), false);
-  }
   InstallSignalHandling();
-  ClearSignalMarks();
+  ResetSignalMarks();  // every vector holds its start-up value: no signal is claimed
   Machine.screen = screen;
   Machine.keys = keys;
 }

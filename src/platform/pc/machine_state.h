@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pc/front_end.h"
 #include "platform/pc/pc.h"
+
+class KeyFrontEnd;
+class ScreenFrontEnd;
 
 inline constexpr std::size_t KeyboardBufferSize = 4096;  // key words: a paste fits
 inline constexpr int InterruptVectorCount = 256;
@@ -30,12 +32,13 @@ struct MachineState {
   bool keyTakenLast;                           // the last key call took the buffer's last key
 
   InterruptHandler vectors[InterruptVectorCount];
+  bool actingOnSignals;                        // a mark's interrupt is being run
 
   ScreenFrontEnd* screen;
   KeyFrontEnd* keys;
 };
 
-// The one machine.
+// The one machine (machine_state.cpp).
 extern MachineState Machine;
 
 // The live tick count since an arbitrary start, 18.2 ticks a second, from a monotonic clock.

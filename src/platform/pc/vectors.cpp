@@ -1,13 +1,31 @@
 // The interrupt vector table.
 #include <csignal>
 
+#include "platform/host/signal_marks.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
-#include "platform/host/signals.h"
+
+namespace {
+
+constexpr std::uint8_t DivideFaultVector = 0x00;
+constexpr std::uint8_t CtrlBreakVector = 0x1B;
+constexpr std::uint8_t OsBreakVector = 0x23;
+
+void RunDivideFaultVector() { RaiseInterrupt(DivideFaultVector); }
+
+// Which vectors the program has taken over decides what their signals do: while 1Bh or 23h
+// holds a handler, SIGINT or SIGTERM/SIGHUP only mark; while 00h does, SIGFPE runs it.
+void ClaimSignalsOf(std::uint8_t vector, bool handled) {
+  if (vector == CtrlBreakVector) ClaimSignal(SignalMark::Interrupt, handled);
+  if (vector == OsBreakVector) ClaimSignal(SignalMark::Terminate, handled);
+  if (vector == DivideFaultVector) ClaimDivideFault(handled ? RunDivideFaultVector : nullptr);
+}
+
+}  // namespace
 
 void DosSetVector(std::uint8_t number, InterruptHandler handler) {
   Machine.vectors[number] = handler;
-  SignalVectorArmed(number, handler != nullptr);
+  ClaimSignalsOf(number, handler != nullptr);
 }
 
 InterruptHandler DosGetVector(std::uint8_t number) { return Machine.vectors[number]; }
@@ -19,6 +37,8 @@ void RaiseInterrupt(std::uint8_t number) {
     return;
   }
   // Start-up values: the operating system's own answer to the event.
-  if (number == 0x00) EndBySignal(SIGFPE);
-  if (number == 0x1B || number == 0x23) EndBySignal(SIGINT);
+  if (number == DivideFaultVector) EndBySignal(SIGFPE);
+  if (number == CtrlBreakVector || number == OsBreakVector) EndBySignal(SIGINT);
 }
+
+const void* FaultAddress() { return LastFaultAddress(); }

@@ -11,6 +11,7 @@
 
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
+#include "platform/host/signal_marks.h"
 #include "platform/host/signals.h"
 #include "support/child_run.h"
 #include "support/machine_screen.h"

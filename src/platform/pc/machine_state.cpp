@@ -1,0 +1,3 @@
+#include "platform/pc/machine_state.h"
+
+MachineState Machine;
