@@ -1,20 +1,14 @@
-// The keyboard: its buffer of key words and the BIOS keyboard services, interrupt 16h.
+// The BIOS keyboard services, interrupt 16h.
+#include "platform/pc/display.h"
 #include "platform/pc/front_end.h"
+#include "platform/pc/keyboard_buffer.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
-#include "platform/host/signals.h"
+#include "platform/pc/signal_interrupts.h"
 
 namespace {
 
-constexpr std::uint8_t CtrlBreakVector = 0x1B;
 constexpr std::uint8_t OsBreakVector = 0x23;
-
-std::uint16_t TakeKeyWord() {
-  std::uint16_t word = Machine.keyWords[Machine.keyHead];
-  Machine.keyHead = (Machine.keyHead + 1) % KeyboardBufferSize;
-  --Machine.keyCount;
-  return word;
-}
 
 // The input has ended and the program asks for a key: that is a Ctrl-Break. Should the
 // program go on asking (no break handler acted), the operating system's break follows, and
@@ -36,29 +30,20 @@ void NoteFeed(KeyFeed feed) {
 
 }  // namespace
 
-bool KeyboardStore(std::uint16_t keyWord) {
-  if (Machine.keyCount == KeyboardBufferSize) return false;
-  Machine.keyWords[(Machine.keyHead + Machine.keyCount) % KeyboardBufferSize] = keyWord;
-  ++Machine.keyCount;
-  return true;
-}
-
-std::size_t KeyboardRoom() { return KeyboardBufferSize - Machine.keyCount; }
-
-void KeyboardCtrlBreak() {
-  KeyboardStore(0x0000);
-  RaiseInterrupt(CtrlBreakVector);
-}
-
 std::uint16_t BiosReadKey() {
+  // A program that asks for a key has finished its picture: it is shown before the key is
+  // taken, and again before each wait (a resize or a return from suspension redraws it).
+  bool shown = false;
   for (;;) {
-    PlatformActOnSignals();
-    if (Machine.keyCount > 0) {
-      std::uint16_t word = TakeKeyWord();
-      Machine.keyTakenLast = Machine.keyCount == 0;
+    ActOnSignalMarks();
+    if (KeyboardHasKey()) {
+      if (!shown) PresentScreen();
+      std::uint16_t word = KeyboardTakeKey();
+      Machine.keyTakenLast = !KeyboardHasKey();
       return word;
     }
     PresentScreen();
+    shown = true;
     if (Machine.keys == nullptr) {
       InputEnded();
     } else {
@@ -68,18 +53,19 @@ std::uint16_t BiosReadKey() {
 }
 
 bool BiosKeyWaiting(std::uint16_t* key) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
+  PresentScreen();
   bool justEmptied = Machine.keyTakenLast;
   Machine.keyTakenLast = false;
   // Keys come in between key requests, not during a loop that drops waiting keys: right after
   // the buffer was emptied by a take, the test reports what is there, so that such a loop ends
   // even on an endless input. Otherwise an empty buffer asks the front end for ready input.
-  if (Machine.keyCount == 0 && Machine.keys != nullptr && !justEmptied) {
+  if (!KeyboardHasKey() && Machine.keys != nullptr && !justEmptied) {
     // An ended input shows as no key here; the next read acts on it.
     Machine.keys->CollectKeys();
-    PlatformActOnSignals();
+    ActOnSignalMarks();
   }
-  if (Machine.keyCount == 0) return false;
-  if (key != nullptr) *key = Machine.keyWords[Machine.keyHead];
+  if (!KeyboardHasKey()) return false;
+  if (key != nullptr) *key = KeyboardFirstKey();
   return true;
 }

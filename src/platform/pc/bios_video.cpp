@@ -1,10 +1,11 @@
 // The BIOS video services, interrupt 10h, display page 0.
 #include <cstring>
 
+#include "platform/pc/front_end.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
-#include "platform/host/signals.h"
+#include "platform/pc/signal_interrupts.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ ScreenShape CurrentScreenShape() {
 }
 
 void BiosSetVideoMode(std::uint8_t mode) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   // Graphics cannot be shown on a text device: any graphics mode gives colour text.
   if (!IsTextMode(mode)) mode = FallbackTextMode;
   std::uint8_t columns = mode <= 1 ? 40 : 80;
@@ -89,20 +90,20 @@ void BiosSetVideoMode(std::uint8_t mode) {
 }
 
 void BiosSetCursor(std::uint8_t row, std::uint8_t column) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
   SetCrtCursorLocation(static_cast<std::uint16_t>(row * Columns() + column));
 }
 
 BiosCursor BiosReadCursor() {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   std::uint16_t word = PeekWord(BiosDataSegment, BdaCursorPage0);
   return BiosCursor{static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
 }
 
 void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
                   std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   Screen screen = Shown();
   if (!ClipWindow(screen, top, left, bottom, right)) return;
   if (Machine.screen != nullptr) Machine.screen->BeforeScroll(lines, attribute, top, left, bottom, right);
@@ -119,7 +120,7 @@ void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
 
 void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
                     std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   Screen screen = Shown();
   if (!ClipWindow(screen, top, left, bottom, right)) return;
   int height = bottom - top + 1;
@@ -134,7 +135,7 @@ void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top
 }
 
 BiosCell BiosReadCell() {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   BiosCursor cursor = BiosReadCursor();
   const std::uint8_t* cell = Shown().CellAt(cursor.row, cursor.column);
   if (cell == nullptr) return BiosCell{BlankCharacter, BlankAttribute};
@@ -142,7 +143,7 @@ BiosCell BiosReadCell() {
 }
 
 void BiosWriteCell(std::uint8_t character, std::uint8_t attribute) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   BiosCursor cursor = BiosReadCursor();
   std::uint8_t* cell = Shown().CellAt(cursor.row, cursor.column);
   if (cell == nullptr) return;
@@ -151,7 +152,7 @@ void BiosWriteCell(std::uint8_t character, std::uint8_t attribute) {
 }
 
 void BiosTeletype(std::uint8_t character) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   BiosCursor cursor = BiosReadCursor();
   int row = cursor.row;
   int column = cursor.column;
@@ -180,11 +181,11 @@ void BiosTeletype(std::uint8_t character) {
 }
 
 BiosVideoMode BiosReadVideoMode() {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   return BiosVideoMode{PeekByte(BiosDataSegment, BdaVideoMode), static_cast<std::uint8_t>(Columns())};
 }
 
 std::uint8_t BiosFontInfo(std::uint8_t dl) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   return Machine.adapterReportsRows ? static_cast<std::uint8_t>(Machine.rows - 1) : dl;
 }

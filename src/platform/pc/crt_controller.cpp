@@ -1,8 +1,9 @@
 // The CRT controller's ports and the processor's interrupt flag.
+#include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
-#include "platform/host/signals.h"
+#include "platform/pc/signal_interrupts.h"
 
 namespace {
 
@@ -38,10 +39,14 @@ std::uint8_t PortIn(std::uint16_t port) {
 }
 
 void PortOut(std::uint16_t port, std::uint8_t value) {
-  PlatformActOnSignals();
+  ActOnSignalMarks();
   std::uint16_t base = CrtcPort();
   if (port == base) Machine.crtcIndex = value & 0x1F;
-  if (port == base + 1) Machine.crtcRegisters[Machine.crtcIndex] = value;
+  if (port != base + 1) return;
+  Machine.crtcRegisters[Machine.crtcIndex] = value;
+  // The cursor's location is set high byte first; with its low byte the cursor has moved
+  // and the picture is complete.
+  if (Machine.crtcIndex == CursorLowRegister) PresentScreen();
 }
 
 void DisableInterrupts() { Machine.interruptsEnabled = false; }

@@ -1,34 +1,12 @@
-// The DOS services that reach the operating system, and the console's hand-over to the screen
-// front end.
+// The DOS services that reach the operating system.
 #include <unistd.h>
 
 #include <csignal>
 
+#include "platform/host/write_all.h"
+#include "platform/pc/display.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
-#include "platform/host/write_all.h"
-
-namespace {
-
-void ShutdownFrontEnds() {
-  ScreenFrontEnd* screen = Machine.screen;
-  KeyFrontEnd* keys = Machine.keys;
-  // Whatever the shutdowns call must not reach them again.
-  Machine.screen = nullptr;
-  Machine.keys = nullptr;
-  if (screen != nullptr) screen->Shutdown();
-  if (keys != nullptr) keys->Shutdown();
-}
-
-}  // namespace
-
-void PassOnScreenBytes(const std::uint8_t* bytes, std::size_t count) {
-  if (Machine.screen != nullptr && count > 0) Machine.screen->ScreenBytes(bytes, count);
-}
-
-void PresentScreen() {
-  if (Machine.screen != nullptr) Machine.screen->Present();
-}
 
 void DosDirectConsoleOutput(std::uint8_t character) {
   PresentScreen();

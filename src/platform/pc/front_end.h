@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/pc/keyboard_buffer.h"  // what a key front end stores into
+
 class ScreenFrontEnd {
  public:
   virtual ~ScreenFrontEnd() = default;
 
   // The bytes the console puts on the screen, in order and unchanged (text, CR, LF, BS, BEL),
-  // passed on once video memory and the cursor show them.
+  // passed on once video memory shows them, before the picture is complete.
   virtual void ScreenBytes(const std::uint8_t* bytes, std::size_t count) = 0;
   // The window is about to scroll up by `lines` (0: blank it); video memory still holds the
   // picture before the scroll.
@@ -26,8 +28,8 @@ class ScreenFrontEnd {
   virtual void ModeSet() = 0;
   // The BIOS was asked to sound the bell (teletype output of 07h).
   virtual void Bell() = 0;
-  // A console operation has ended, or the program is about to wait or end: what is shown must
-  // now match video memory and the CRT controller's cursor.
+  // The picture is complete (platform/pc/display.h says when): what is shown must now match
+  // video memory and the CRT controller's cursor.
   virtual void Present() = 0;
   // The program ends: show the last picture and give the device back as it was found.
   virtual void Shutdown() = 0;
@@ -44,19 +46,13 @@ class KeyFrontEnd {
   virtual ~KeyFrontEnd() = default;
 
   // Called when the keyboard buffer is empty and the program waits for a key. Blocks until
-  // input arrives or a signal is marked (include SignalWakeFd() of platform/signals.h in the
-  // poll); stores what it decoded with KeyboardStore(), never more than KeyboardRoom() words,
-  // so nothing read is lost. Once it has answered Ended it keeps answering Ended.
+  // input arrives or a signal is marked (SignalWakeFd() of platform/host/signal_marks.h goes
+  // into the poll); stores what it decoded with KeyboardStore(), never more than
+  // KeyboardRoom() words, so nothing read is lost. Once it has answered Ended it keeps
+  // answering Ended.
   virtual KeyFeed WaitForKeys() = 0;
   // Like WaitForKeys, but never blocks: stores only what input is ready now. Called by the
   // test for a waiting key when the buffer is empty.
   virtual KeyFeed CollectKeys() = 0;
   virtual void Shutdown() = 0;
 };
-
-// Puts a key word into the keyboard buffer (false when it is full: the word is dropped).
-bool KeyboardStore(std::uint16_t keyWord);
-// How many more key words the keyboard buffer takes now.
-std::size_t KeyboardRoom();
-// Ctrl-Break: stores the key word 0000h and raises interrupt 1Bh.
-void KeyboardCtrlBreak();

@@ -19,13 +19,9 @@ struct MachineSetup {
 // Resets all machine state to `setup` (video memory blank in `attribute`, the BIOS data area,
 // the CRT controller, the keyboard buffer, every interrupt vector back to its start-up value,
 // the signal marks) and puts the given front ends behind it (not owned; they must outlive the
-// run; null means none). Installs the signal handling of platform/signals.h. Out-of-range
+// run; null means none). Installs the signal handling of platform/host/signals.h. Out-of-range
 // columns and rows are clamped. Tests boot in-memory machines this way, many in one process.
 void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd* keys);
-
-// The program's own boot: a terminal front end for whichever of standard input and output is
-// a terminal, the pipe front end for the other.
-void BootMachineOnStandardHandles();
 
 // ---- What a front end reads to show the screen ----------------------------------------------
 

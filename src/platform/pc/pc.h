@@ -1,6 +1,8 @@
 // Our own PC: the video, keyboard, interrupt and DOS services the console and the end sequence
 // call, in the PC's own terms. What stands behind them (a real terminal, plain pipes, or an
-// in-memory machine for tests) is chosen when the machine boots (machine.h).
+// in-memory machine for tests) is chosen when the machine boots (machine.h), and when its
+// picture is shown is the PC's own affair (display.h): the callers only store into video
+// memory and set the cursor, as on a PC.
 //
 // Everything here is the machine's static state: video memory, the BIOS data area, the CRT
 // controller, the keyboard buffer and the interrupt vector table.
@@ -78,14 +80,19 @@ std::uint8_t BiosFontInfo(std::uint8_t dl);                     // 11h/30h: DL b
 // ---- BIOS keyboard services, interrupt 16h ------------------------------------------------
 
 // Key words: low byte the character code, high byte the scan code. Ctrl-Break stores 0000h.
-// 00h: waits for a key and takes it. The screen is presented before a wait. When the input has
+// 00h: waits for a key and takes it. The picture is shown first. When the input has
 // ended, the request is a Ctrl-Break; asked again, interrupt 23h; asked a third time, the
 // program ends with 255, so that nothing spins on an input that will not come.
 std::uint16_t BiosReadKey();
 // 01h: a key is waiting (not taken); its word in *key (when not null). An empty buffer asks
 // the key front end for input that is ready, except right after a take emptied it, so that a
-// loop that drops waiting keys ends even on an endless input.
+// loop that drops waiting keys ends even on an endless input. The picture is shown first.
 bool BiosKeyWaiting(std::uint16_t* key);
+
+// ---- BIOS system services, interrupt 15h --------------------------------------------------
+
+// 86h: waits `microseconds` (the picture is shown first); the program does nothing meanwhile.
+void BiosWait(std::uint32_t microseconds);
 
 // ---- Interrupt vectors and DOS services, interrupt 21h ------------------------------------
 
@@ -97,7 +104,7 @@ using InterruptHandler = void (*)();
 //   23h  the operating system's break (SIGTERM, SIGHUP)
 // A vector that holds its start-up value (null) has the system's default behaviour: raising
 // 00h, 1Bh or 23h then ends the process by SIGFPE, SIGINT or SIGINT (after the emergency
-// restore of platform/signals.h); the other vectors do nothing.
+// restore of platform/host/signals.h); the other vectors do nothing.
 void DosSetVector(std::uint8_t number, InterruptHandler handler);   // 25h
 InterruptHandler DosGetVector(std::uint8_t number);                 // 35h
 void RaiseInterrupt(std::uint8_t number);  // runs the vector's handler, or the default
@@ -110,10 +117,7 @@ void DosDirectConsoleOutput(std::uint8_t character);
 // 4Ch: the front ends shut down (the terminal is given back), then the process ends.
 [[noreturn]] void DosExit(std::uint8_t code);
 
-// Passes bytes that the console puts on the screen to the screen front end as they are written
-// (text, CR, LF, BS, BEL), so that a pipe can carry them. It changes nothing on the screen.
+// The transcript tap: passes the bytes that the console puts on the screen to the screen front
+// end as they are written (text, CR, LF, BS, BEL), so that a pipe can carry them. It changes
+// nothing on the screen.
 void PassOnScreenBytes(const std::uint8_t* bytes, std::size_t count);
-
-// The console has finished one operation (a write, an echoed key, a clear): the screen front
-// end shows what changed now, in one go. Waiting for a key and ending do it too.
-void PresentScreen();

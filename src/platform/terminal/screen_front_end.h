@@ -1,12 +1,10 @@
-// The front ends for a real terminal: the screen rendered onto it, the keys decoded from it.
+// The screen front end for a real terminal: the PC's screen rendered onto it.
 //
-// The screen shows video memory and the CRT controller's cursor, sending only what changed, in
-// one write per console operation. The keyboard reads the terminal in raw mode and turns its
-// bytes into PC key words; the terminal's interrupt key is Ctrl-Break. Both take the marks of a
-// return from suspension (raw mode again, full redraw) and of a resize (redraw, clipped to the
-// terminal).
+// It shows video memory and the CRT controller's cursor, sending only what changed, one write
+// per picture. It takes the marks of a return from suspension (raw mode again, full redraw)
+// and of a resize (redraw, clipped to the terminal), as the key front end does.
 //
-// One static instance of each, no heap.
+// One static instance, no heap.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +12,6 @@
 
 #include "platform/pc/front_end.h"
 #include "platform/terminal/frame.h"
-#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/renderer.h"
 
 // Writes frames to the terminal, each with as few write calls as the terminal allows.
@@ -64,47 +61,7 @@ class TerminalScreenFrontEnd final : public ScreenFrontEnd {
   TerminalRenderer renderer_;
 };
 
-class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
- public:
-  // The terminal at `fd`, already in raw mode; its interrupt key's byte (-1: none).
-  void Reset(int fd, bool utf8, int interruptByte);
-  // Bytes read before the machine booted (typed ahead during start-up).
-  void Preload(const std::uint8_t* bytes, std::size_t count);
-
-  KeyFeed WaitForKeys() override;
-  KeyFeed CollectKeys() override;
-  void Shutdown() override;
-
- private:
-  static constexpr std::size_t QueueSize = 4096;
-  // How long a lone Esc waits for the rest of a sequence.
-  static constexpr long EscTimeoutMs = 100;
-
-  // What a wait for input brought.
-  enum class Input { Bytes, None, Mark };
-
-  KeyFeed Feed(bool wait);
-  // Waits up to `timeoutMs` (-1: no limit) for input and decodes what came. Bytes also when
-  // the terminal has hung up (ended_ is then set); Mark when a signal mark ended the wait.
-  Input ReadInput(int timeoutMs);
-  void DeliverQueued();
-  void Key(std::uint16_t keyWord) override;
-  void Break() override;
-
-  int fd_ = 0;
-  bool ended_ = false;
-  TerminalKeyDecoder decoder_;
-  long lastByteMs_ = 0;
-  bool broke_ = false;  // a Ctrl-Break went into the keyboard since the last answer
-
-  // Decoded keys the keyboard buffer had no room for yet: a ring.
-  std::uint16_t queue_[QueueSize] = {};
-  std::size_t queueHead_ = 0;
-  std::size_t queueCount_ = 0;
-};
-
 TerminalScreenFrontEnd& TerminalScreen();
-TerminalKeyFrontEnd& TerminalKeys();
 
 // Takes the marks of a return from suspension and of a resize: raw mode again where the
 // keyboard is the terminal, and a redraw where the screen is. Main flow only.

@@ -21,6 +21,7 @@ constexpr char kResetString[] = "\x1b[0m\x1b[?25h";
 
 struct termios savedSettings;
 volatile std::sig_atomic_t settingsSaved;
+bool rawEntered;  // raw mode was entered and not given back
 int keyboardTty = -1;
 int screenTty = -1;
 
@@ -67,6 +68,7 @@ bool SameTerminal(int fd1, int fd2) {
 
 bool SaveTerminalSettings(int keyboardFd, int screenFd) {
   settingsSaved = 0;
+  rawEntered = false;
   keyboardTty = keyboardFd;
   screenTty = screenFd;
   if (keyboardFd >= 0 && tcgetattr(keyboardFd, &savedSettings) != 0) {
@@ -87,6 +89,11 @@ void EnterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(keyboardTty, TCSANOW, &raw);
+  rawEntered = true;
+}
+
+void ResumeRawMode() {
+  if (rawEntered) EnterRawMode();
 }
 
 int SavedInterruptByte() {
@@ -96,6 +103,7 @@ int SavedInterruptByte() {
 }
 
 void RestoreTerminalSettings() {
+  rawEntered = false;
   if (settingsSaved && keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
 }
 

@@ -26,6 +26,9 @@ bool SaveTerminalSettings(int keyboardFd, int screenFd);
 // Raw mode on the keyboard's terminal: no echo, no line editing, no signals from keys, no flow
 // control, bytes as they come. Output processing stays as it was. Typed-ahead input is kept.
 void EnterRawMode();
+// Raw mode again after a stop (whose emergency restore gave the terminal back), when it was
+// entered and not given back since.
+void ResumeRawMode();
 
 // The byte the saved settings name as the interrupt key, or -1 when they name none.
 int SavedInterruptByte();
@@ -35,7 +38,7 @@ void RestoreTerminalSettings();
 
 // Gives the terminal back: the saved settings, the default colours and a visible cursor.
 // Signal-safe (tcsetattr and one write of a fixed string), so that it can stand as the
-// emergency restore of platform/signals.h. Does nothing before SaveTerminalSettings.
+// emergency restore of platform/host/signals.h. Does nothing before SaveTerminalSettings.
 void RestoreTerminal();
 
 // Asks the terminal where its cursor is (both descriptors the same terminal, in raw mode),

@@ -16,6 +16,5 @@ void PollBreak() {
   while (BiosKeyWaiting(nullptr)) BiosReadKey();
   static constexpr std::uint8_t BreakText[] = {'^', 'C', 0x0D, 0x0A};
   for (std::uint8_t byte : BreakText) PutChar(byte);
-  PresentScreen();
   EndProgram(255);
 }

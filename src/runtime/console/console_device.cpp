@@ -30,7 +30,6 @@ std::uint16_t ConsoleWrite(TextStream& stream) {
       for (std::uint16_t i = 0; i < count; ++i) PutChar(stream.bufferPtr[i]);
     }
   }
-  PresentScreen();
   PollBreak();
   return 0;
 }

@@ -1,8 +1,5 @@
 #include "runtime/console/console_extras.h"
 
-#include <cerrno>
-#include <ctime>
-
 #include "platform/pc/pc.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"
@@ -24,7 +21,6 @@ void ScrollWindowPart(bool up, std::uint8_t top) {
     BiosScrollDown(1, Console.CurrentAttribute, top, topLeft.column, bottomRight.row,
                    bottomRight.column);
   }
-  PresentScreen();
 }
 
 }  // namespace
@@ -41,7 +37,6 @@ void ClearToEndOfLine() {
   BiosCursor cursor = BiosReadCursor();
   BiosScrollUp(0, Console.CurrentAttribute, cursor.row, cursor.column, cursor.row,
                Console.WindowBottomRight.column);
-  PresentScreen();
 }
 
 void InsertLine() { ScrollWindowPart(false, BiosReadCursor().row); }
@@ -56,7 +51,6 @@ void GotoXY(int x, int y) {
     return;
   }
   BiosSetCursor(AsByte(row), AsByte(column));
-  PresentScreen();
 }
 
 int WhereX() { return BiosReadCursor().column - Console.WindowTopLeft.column + 1; }
@@ -77,31 +71,19 @@ void HighVideo() { Console.CurrentAttribute = AsByte(Console.CurrentAttribute | 
 
 void NormVideo() { Console.CurrentAttribute = Console.StartupAttribute; }
 
-void Delay(std::uint16_t milliseconds) {
-  PresentScreen();
-  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-  timespec left{};
-  while (nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
-}
+void Delay(std::uint16_t milliseconds) { BiosWait(std::uint32_t{milliseconds} * 1000u); }
 
 void Sound(std::uint16_t) {
   if (Console.Sounding != 0) return;
   Console.Sounding = 1;
   BiosTeletype(0x07);
-  PresentScreen();
 }
 
 void NoSound() { Console.Sounding = 0; }
 
-bool KeyPressed() {
-  PresentScreen();
-  return Console.PendingScanCode != 0 || BiosKeyWaiting(nullptr);
-}
+bool KeyPressed() { return Console.PendingScanCode != 0 || BiosKeyWaiting(nullptr); }
 
-std::uint8_t ReadKey() {
-  PresentScreen();
-  return NextKey();
-}
+std::uint8_t ReadKey() { return NextKey(); }
 
 void SetTextMode(std::uint16_t mode) {
   PokeByte(BiosDataSegment, BdaEgaControl,
@@ -109,5 +91,4 @@ void SetTextMode(std::uint16_t mode) {
   BiosSetVideoMode(AsByte(mode));
   TakeScreenShape();
   Console.CurrentAttribute = Console.StartupAttribute;
-  PresentScreen();
 }

@@ -65,7 +65,6 @@ void ClearScreen() {
                Console.WindowTopLeft.column, Console.WindowBottomRight.row,
                Console.WindowBottomRight.column);
   BiosSetCursor(Console.WindowTopLeft.row, Console.WindowTopLeft.column);
-  PresentScreen();
 }
 
 void AttachConsole(TextStream& stream) {

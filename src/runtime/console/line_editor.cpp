@@ -83,7 +83,6 @@ std::uint16_t ConsoleReadLine(TextStream& stream) {
   while (!ended) {
     Console.PendingScanCode = 0;
     ended = ActOnKey(line, NextKey());
-    PresentScreen();
   }
   stream.bufferPos = 0;
   stream.bufferEnd = static_cast<std::uint16_t>(line.length);

@@ -119,7 +119,7 @@ void PutRunDirect(const std::uint8_t* bytes, std::size_t count) {
     runColumn = column;
   }
   StoreRun(bytes + runStart, count - runStart, runRow, runColumn);
+  PassOnScreenBytes(bytes, count);
   PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
   SetCrtcCursor(row, column);
-  PassOnScreenBytes(bytes, count);
 }

@@ -12,8 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
+#include "platform/terminal/key_front_end.h"
 #include "platform/terminal/screen_front_end.h"
 #include "platform/terminal/tty.h"
 

@@ -8,7 +8,8 @@
 
 #include "console_fixture.h"
 #include "platform/pc/pc.h"
-#include "platform/pipes/pipe_front_end.h"
+#include "platform/pipes/key_source.h"
+#include "platform/pipes/transcript.h"
 #include "runtime/console/break_key.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"

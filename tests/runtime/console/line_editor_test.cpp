@@ -164,17 +164,20 @@ TEST_F(LineEditorTest, ErasingAfterAWrapLeavesTheCursorInColumn0) {
   machine.keys.Type("abcd\x08\x08\x08\r");
   ReadConsoleLine();
   using Cursor = std::pair<int, int>;
-  // The first present is the wait for the first key, then one per key.
-  std::vector<Cursor> expected = {{0, 78}, {0, 79}, {1, 0}, {1, 1}, {1, 2},
-                                  {1, 1},  {1, 0},  {1, 0}, {2, 0}};
+  // One picture each time a key is asked for: before the first key, then after each key's
+  // echo; the Enter's goes out with the next picture.
+  std::vector<Cursor> expected = {{0, 78}, {0, 79}, {1, 0}, {1, 1},
+                                  {1, 2},  {1, 1},  {1, 0}, {1, 0}};
   EXPECT_EQ(machine.screen.cursorAtPresent, expected);
 }
 
-TEST_F(LineEditorTest, EachKeyIsShownWhenItIsHandled) {
+TEST_F(LineEditorTest, EachKeyIsShownWhenTheNextIsAskedFor) {
   Start();
   machine.keys.Type("1.5\r");
   ReadConsoleLine();
-  EXPECT_EQ(machine.screen.presented, (std::vector<std::string>{"1", ".", "5", "\r\n"}));
+  EXPECT_EQ(machine.screen.presented, (std::vector<std::string>{"1", ".", "5"}));
+  WriteConsole("vvdit y");  // the Enter's echo goes out with the next picture
+  EXPECT_EQ(machine.screen.presented.back(), "\r\nvvdit y");
 }
 
 TEST_F(LineEditorTest, KeysWithoutCharacterCodesDoNotLeakTheirScanCode) {

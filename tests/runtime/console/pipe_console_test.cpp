@@ -7,8 +7,10 @@
 #include <string>
 
 #include "console_fixture.h"
+#include "platform/pc/display.h"
 #include "platform/pc/pc.h"
-#include "platform/pipes/pipe_front_end.h"
+#include "platform/pipes/key_source.h"
+#include "platform/pipes/transcript.h"
 #include "runtime/console/console.h"
 #include "runtime/text/text.h"
 #include "runtime/text/write_statements.h"

@@ -1,0 +1,48 @@
+#include "platform/pipes/transcript.h"
+
+#include <cstring>
+
+#include "platform/host/write_all.h"
+#include "platform/pc/pc.h"
+
+namespace {
+
+constexpr std::uint8_t OsBreakVector = 0x23;
+
+}  // namespace
+
+void PipeScreenFrontEnd::Reset(int fd) {
+  fd_ = fd;
+  gone_ = false;
+  count_ = 0;
+}
+
+void PipeScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    if (count_ == GatherSize) Present();
+    std::size_t take = GatherSize - count_ < count ? GatherSize - count_ : count;
+    std::memcpy(gathered_ + count_, bytes, take);
+    count_ += take;
+    bytes += take;
+    count -= take;
+  }
+}
+
+void PipeScreenFrontEnd::Present() {
+  if (count_ == 0) return;
+  std::size_t count = count_;
+  count_ = 0;
+  if (gone_) return;
+  if (WriteAllToFd(fd_, gathered_, count)) return;
+  // The output has gone: its reader has closed the pipe, or it is closed, full or broken. No
+  // dialogue can go on that nobody sees, and ending normally would report success.
+  gone_ = true;
+  RaiseInterrupt(OsBreakVector);
+}
+
+void PipeScreenFrontEnd::Shutdown() { Present(); }
+
+PipeScreenFrontEnd& PipeScreen() {
+  static PipeScreenFrontEnd screen;
+  return screen;
+}

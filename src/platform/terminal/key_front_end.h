@@ -1,0 +1,52 @@
+// The key front end for a real terminal: its bytes, read in raw mode, turned into PC key
+// words; the terminal's interrupt key is Ctrl-Break.
+//
+// One static instance, no heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/pc/front_end.h"
+#include "platform/terminal/key_decoder.h"
+
+class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
+ public:
+  // The terminal at `fd`, already in raw mode; its interrupt key's byte (-1: none).
+  void Reset(int fd, bool utf8, int interruptByte);
+  // Bytes read before the machine booted (typed ahead during start-up).
+  void Preload(const std::uint8_t* bytes, std::size_t count);
+
+  KeyFeed WaitForKeys() override;
+  KeyFeed CollectKeys() override;
+  void Shutdown() override;
+
+ private:
+  static constexpr std::size_t QueueSize = 4096;
+  // How long a lone Esc waits for the rest of a sequence.
+  static constexpr long EscTimeoutMs = 100;
+
+  // What a wait for input brought.
+  enum class Input { Bytes, None, Mark };
+
+  KeyFeed Feed(bool wait);
+  // Waits up to `timeoutMs` (-1: no limit) for input and decodes what came. Bytes also when
+  // the terminal has hung up (ended_ is then set); Mark when a signal mark ended the wait.
+  Input ReadInput(int timeoutMs);
+  void DeliverQueued();
+  void Key(std::uint16_t keyWord) override;
+  void Break() override;
+
+  int fd_ = 0;
+  bool ended_ = false;
+  TerminalKeyDecoder decoder_;
+  long lastByteMs_ = 0;
+  bool broke_ = false;  // a Ctrl-Break went into the keyboard since the last answer
+
+  // Decoded keys the keyboard buffer had no room for yet: a ring.
+  std::uint16_t queue_[QueueSize] = {};
+  std::size_t queueHead_ = 0;
+  std::size_t queueCount_ = 0;
+};
+
+TerminalKeyFrontEnd& TerminalKeys();
