@@ -14,7 +14,7 @@
 #include <cstring>
 #include <thread>
 
-#include "console_lines.h"
+#include "support/console_lines.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/machine.h"
 #include "platform/terminal/screen_front_end.h"

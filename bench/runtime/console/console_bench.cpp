@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "console_lines.h"
+#include "support/console_lines.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/machine.h"
 #include "runtime/console/console.h"
