@@ -270,7 +270,9 @@ TEST_F(TerminalSession, KeysFromAPipeScreenOnTheTerminal) {
 
 TEST_F(TerminalSession, KeysFromTheTerminalScreenIntoAPipe) {
   // The screen's bytes pass through the pipe to the terminal as they are written.
-  ASSERT_TRUE(tmux.StartCommand("'" + EchoLines() + "' | cat"));
+  std::string command = "'";  // appended to: GCC 12 warns falsely on "'" + a temporary at -O3
+  command += EchoLines() + "' | cat";
+  ASSERT_TRUE(tmux.StartCommand(command));
   ASSERT_TRUE(tmux.WaitForText("echo lines")) << tmux.ScreenText();
   EchoLine("piped", "piped");
   tmux.SendLiteral("quit");
