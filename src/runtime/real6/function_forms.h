@@ -37,11 +37,3 @@ std::uint64_t SqrtBits(std::uint64_t a);  // the root of |a|; the sign is not lo
   if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
   return real6::StoreBits(r);
 }
-
-[[gnu::always_inline]] inline Real6 Real6Sqrt(Real6 a) {
-  std::uint64_t bits = real6::LoadBits(a);
-  if (real6::ExponentOf(bits) != 0 && (bits & real6::SignBit) != 0) [[unlikely]] {
-    real6::StopForRange();
-  }
-  return real6::StoreBits(real6::SqrtBits(bits));
-}

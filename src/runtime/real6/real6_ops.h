@@ -57,6 +57,8 @@ inline Real6 Real6Cos(Real6 x);
 inline Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
 inline Real6Reported Real6ExpReporting(Real6 x);  // the same, overflow reported instead
 inline Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; stops with 207 for a < 0
+// Its reporting form, Real6SqrtReporting(a), hands back a negative argument as an indication
+// instead (sqrt_forms.h, with its result type).
 
 // The inline definitions.
 #include "runtime/real6/add_steps.h"
@@ -66,3 +68,4 @@ inline Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; sto
 #include "runtime/real6/int_frac_steps.h"
 #include "runtime/real6/integer_steps.h"
 #include "runtime/real6/mul_steps.h"
+#include "runtime/real6/sqrt_forms.h"

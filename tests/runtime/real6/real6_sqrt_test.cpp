@@ -35,6 +35,24 @@ TEST(Real6SqrtTest, TableOfRoots) {
   for (const SqrtCase& c : SqrtCases) EXPECT_EQ(Real6Sqrt(c.a), c.expected) << c.name;
 }
 
+TEST(Real6SqrtTest, TheReportingFormGivesTheSameRootsAndNoIndication) {
+  for (const SqrtCase& c : SqrtCases) {
+    Real6SqrtReported r = Real6SqrtReporting(c.a);
+    EXPECT_EQ(r.value, c.expected) << c.name;
+    EXPECT_FALSE(r.negative) << c.name;
+  }
+  // A zero with its sign bit set is a zero, not a negative argument.
+  EXPECT_FALSE(Real6SqrtReporting(R(0, 0, 0, 0, 0, 0x80)).negative);
+}
+
+TEST(Real6SqrtTest, TheReportingFormHandsBackANegativeArgument) {
+  for (Real6 a : {MinusOne, Negated(Smallest), MinusLargest}) {
+    Real6SqrtReported r = Real6SqrtReporting(a);
+    EXPECT_TRUE(r.negative) << Show(a);
+    EXPECT_EQ(r.value, Zero) << Show(a);
+  }
+}
+
 __extension__ typedef unsigned __int128 Big;
 
 // The significand (leading 1 included) of a value.
