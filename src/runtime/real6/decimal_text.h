@@ -35,3 +35,12 @@ struct RealText {
 // d >= 0: the fixed form with d decimals; d < 0: the scientific form with -d significant digits.
 // d is first limited to -11 ... 11.
 RealText RealToText(Real6 value, std::int16_t d);
+
+// The d with which a number is written in a field of `width` characters and `decimals`
+// decimals: the decimals when they are given (zero or more); when they are not (negative), the
+// scientific form with max(width - 6, 2) significant digits, d = 6 - width but at most -2.
+// A width of 17 so gives the full scientific text of 17 characters.
+inline std::int16_t FieldDecimals(std::int16_t width, std::int16_t decimals) {
+  if (decimals >= 0) return decimals;
+  return static_cast<std::int16_t>(6 - width < -2 ? 6 - width : -2);
+}

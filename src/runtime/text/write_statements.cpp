@@ -73,8 +73,7 @@ void WriteChar(TextStream& stream, std::uint8_t character, std::int16_t width) {
 }
 
 void WriteReal(TextStream& stream, Real6 value, std::int16_t width, std::int16_t decimals) {
-  if (decimals < 0) decimals = static_cast<std::int16_t>(6 - width < -2 ? 6 - width : -2);
-  RealText text = RealToText(value, decimals);
+  RealText text = RealToText(value, FieldDecimals(width, decimals));
   if (width - text.length > 0) WriteBlanks(stream, width - text.length);
   WriteBytes(stream, text.chars, text.length);
 }
