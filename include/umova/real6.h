@@ -1,0 +1,202 @@
+// The six-byte real of umova, for other programs: its bytes, its arithmetic and functions, its
+// decimal text, and its exact conversions to and from IEEE double.
+//
+// A six-byte real is six bytes, byte 0 first, as it lies in memory and in data files:
+//   byte 0      the exponent E, biased by 129; E = 0 means zero, whatever the other bytes hold
+//   bytes 1..5  a 40-bit field, byte 1 least significant; bit 7 of byte 5 is the sign
+//               (1 = negative), the other 39 bits are the fraction F below an implied leading 1
+// Its value is (-1)^sign * 2^(E - 129) * (1 + F / 2^39): magnitudes from 2^-128 (about
+// 2.9E-39) to 2^127 - 2^87 (about 1.7E38), 40 significant bits (about 12 decimal digits); no
+// infinity, no not-a-number, no negative zero. 1.0 is 81 00 00 00 00 00, -2.0 is
+// 82 00 00 00 00 80, 0.1 is 7D CD CC CC CC 4C.
+//
+// Every result is umova's own to the last bit: rounded to nearest, halves away from zero,
+// judged on an 8-bit guard byte below the 40-bit significand, and a result whose magnitude
+// rounds below 2^-128 is zero without any report. Nothing here ends the calling process or
+// throws for a value: overflow, a zero divisor and a result out of range come back as a
+// Status beside the value. Only the functions that return a std::string can throw, and only
+// std::bad_alloc. Nothing keeps state; every function may be called from any thread.
+//
+// Needs C++17. Link the CMake target umova::real6 (find_package(umova)).
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace umova {
+
+// The six bytes of a value, byte 0 (the exponent) first.
+using Real6Bytes = std::array<std::uint8_t, 6>;
+
+// A six-byte real. Any six bytes are a value; those with byte 0 zero are all zero. The
+// operations take them as zero but, like the program, may hand such bytes back unchanged
+// (x + y with y zero is x, byte for byte).
+class Real6 {
+ public:
+  constexpr Real6() = default;  // zero: six zero bytes
+
+  static constexpr Real6 FromBytes(const Real6Bytes& bytes) {
+    Real6 value;
+    value.bytes_ = bytes;
+    return value;
+  }
+  constexpr const Real6Bytes& Bytes() const { return bytes_; }
+
+  constexpr bool IsZero() const { return bytes_[0] == 0; }
+  // A zero is never negative, whatever its sign bit holds.
+  constexpr bool IsNegative() const { return !IsZero() && (bytes_[5] & 0x80) != 0; }
+
+ private:
+  Real6Bytes bytes_{};
+};
+
+// How an operation went. Each number is umova's run-time error number for the same condition,
+// for a caller that reproduces the program's stops.
+enum class Status : std::uint8_t {
+  Ok = 0,
+  DivisionByZero = 200,  // the divisor is zero
+  Overflow = 205,        // the rounded magnitude reaches 2^127; for FromDouble, an infinity too
+  Invalid = 207,         // an integer out of the 32-bit range, the root of a negative value,
+                         // a double that is not a number
+};
+
+// A value and how it went; the value is zero when the status is not Ok.
+struct Real6Result {
+  Real6 value;
+  Status status;
+};
+
+// A 32-bit integer and how it went; the integer is 0 when the status is not Ok.
+struct IntegerResult {
+  std::int32_t value;
+  Status status;
+};
+
+// ---- Arithmetic ------------------------------------------------------------------------------
+
+// a + b and a - b. A zero operand gives the other operand's bytes unchanged (for a - b, b's
+// with the sign bit inverted). An operand 41 or more binary places below the other is ignored,
+// and bits shifted below the guard byte are lost before a difference is taken, so a difference
+// can lie one unit in the last place from the exactly rounded one. Overflow.
+Real6Result Add(Real6 a, Real6 b);
+Real6Result Sub(Real6 a, Real6 b);
+
+// a * b, a * a and a / b: the exact result rounded. Div: DivisionByZero for any zero divisor,
+// looked at first (0 / 0 too). Overflow.
+Real6Result Mul(Real6 a, Real6 b);
+Real6Result Sqr(Real6 a);
+Real6Result Div(Real6 a, Real6 b);
+
+// ---- Comparison ------------------------------------------------------------------------------
+
+enum class Order { Less, Equal, Greater };
+
+// The numeric order of a and b: every zero equals every other zero, whatever their other
+// bytes hold, the sign bit included; other values are equal when their bytes are.
+Order Compare(Real6 a, Real6 b);
+
+inline bool operator==(Real6 a, Real6 b) { return Compare(a, b) == Order::Equal; }
+inline bool operator!=(Real6 a, Real6 b) { return Compare(a, b) != Order::Equal; }
+inline bool operator<(Real6 a, Real6 b) { return Compare(a, b) == Order::Less; }
+inline bool operator<=(Real6 a, Real6 b) { return Compare(a, b) != Order::Greater; }
+inline bool operator>(Real6 a, Real6 b) { return Compare(a, b) == Order::Greater; }
+inline bool operator>=(Real6 a, Real6 b) { return Compare(a, b) != Order::Less; }
+
+// ---- Integers and parts ----------------------------------------------------------------------
+
+// n exactly, for every 32-bit n.
+Real6 FromInteger(std::int32_t n);
+
+// a toward zero (Trunc; -2.7 gives -2) or to the nearest integer, halves away from zero
+// (Round; 2.5 gives 3, -2.5 gives -3). Invalid when that integer lies outside
+// -2^31 ... 2^31 - 1.
+IntegerResult Trunc(Real6 a);
+IntegerResult Round(Real6 a);
+
+// The integer part of a, toward zero (Int(-2.5) is -2.0), and a - Int(a) (Frac(-2.5) is -0.5).
+// Never fail.
+Real6 Int(Real6 a);
+Real6 Frac(Real6 a);
+
+// ---- Functions -------------------------------------------------------------------------------
+
+// Sine and cosine of x in radians; they never fail. The argument is reduced with the stored
+// 2pi (83 21 A2 DA 0F 49), so both are exactly 0 from |x| >= 2^39 * 2pi (about 3.454E12) on.
+// Below 2^-21 the sine is x itself. The cosine is the sine of pi/2 - x and so not symmetric to
+// the last bit; cos 0 is 0.999999999994543 (80 FA FF FF FF 7F), not 1.
+Real6 Sin(Real6 x);
+Real6 Cos(Real6 x);
+
+// e^x. Overflow from |x| >= 88.029691931209526956 (87 E3 C7 33 0F 30) on, for a negative x
+// as for a positive one (the program's exponential stops there too).
+Real6Result Exp(Real6 x);
+
+// The square root, exactly rounded. Invalid for a negative a.
+Real6Result Sqrt(Real6 a);
+
+// ---- IEEE double -----------------------------------------------------------------------------
+
+// The value of a as a double, exactly: every six-byte value is a double. Every zero gives +0.0.
+double ToDouble(Real6 a);
+
+// x rounded to the 40 significant bits of a six-byte real, halves away from zero (judged on
+// the bits below the 40th): the nearest value, and of two equally near the one of larger
+// magnitude. FromDouble(ToDouble(a)) so gives back the bytes of every a that is not zero (six
+// zero bytes for a zero). Overflow when the rounded magnitude reaches 2^127, and for an
+// infinity of either sign; a magnitude that rounds below 2^-128 gives zero (status Ok), and
+// so does -0.0; Invalid for a not-a-number.
+Real6Result FromDouble(double x);
+
+// ---- Decimal text ----------------------------------------------------------------------------
+
+// What TextToReal read.
+struct TextToRealResult {
+  Real6 value;       // zero unless valid
+  bool valid;
+  std::size_t used;  // how many characters of the text's front the number took; 0 if not valid
+};
+
+// Reads a number from the front of `text` as umova reads a typed number: one optional blank,
+// "+" or "-"; digits with at most one "." (at least a digit or the point: "." alone is 0);
+// and an optional "E" or "e" with an exponent from -63 to 63, signed decimal or "$" and
+// hexadecimal ("1e$A" is 1E10). The number ends before the first character that does not fit
+// these forms ("1.5x" uses 3 characters); a text that the program takes as input is one the
+// number uses whole (used == text.size()).
+//
+// Not valid: a text that does not begin with such a number; digits that, read as one
+// integer, exceed the largest value (so "1." followed by 40 digits); a point and exponent
+// that ask for a scaling by more than 10^38 or less than 10^-74 ("1e63", "0e39"); a value that
+// overflows ("2e38"). A value below 2^-128 is zero and valid. The value is built from the
+// six-byte arithmetic step by step and is not always the nearest one: "1E20" and "1.0E20" lie
+// one unit apart. At most the text's first 255 characters are looked at: a number that does
+// not end within them is not valid.
+TextToRealResult TextToReal(std::string_view text);
+
+// The longest text of a number (the fixed form of the largest value with 11 decimals);
+// a field is max(width, the text's length) characters.
+inline constexpr std::size_t RealTextCapacity = 52;
+
+// `value` as umova writes a number in a field of `width` characters with `decimals` decimals.
+//
+// decimals >= 0: the fixed form, [-]digits[.decimals]; more than 11 decimals are taken as 11.
+// decimals < 0, none given: the scientific form, a blank or "-", then d.dddE+dd or d.dddE-dd
+// with max(width - 6, 2) significant digits, at most 11; the default width of 17 gives the
+// full form " 1.0000000000E+00". At most 11 significant digits are written, rounded on the
+// first digit left out alone; further digit positions are zeros. A negative value keeps its
+// "-" when every digit written is 0 (-1E-9 with 8 decimals is "-0.00000000").
+//
+// The text stands at the right of the field, blanks in front of it; a width never cuts it.
+// width and decimals are first limited to -32768 ... 32767, as the program holds them.
+std::string RealToText(Real6 value, int width = 17, int decimals = -1);
+
+// The same into [first, last), as std::to_chars: ptr is one past the last character written,
+// or last with ec = std::errc::value_too_large (the contents of the range are then unspecified)
+// when the field does not fit.
+std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width = 17,
+                                 int decimals = -1);
+
+}  // namespace umova
