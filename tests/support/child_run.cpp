@@ -1,9 +1,11 @@
 #include "support/child_run.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -75,4 +77,32 @@ ChildRun RunProgram(const std::string& path, const std::string& input) {
         _exit(127);
       },
       input);
+}
+
+CommandRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::string& input, const char* outputFile) {
+  // The messages go to a file, so that neither pipe can fill while the other is read.
+  std::FILE* errors = std::tmpfile();
+  if (errors == nullptr) std::abort();
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  CommandRun command;
+  command.run = RunInChild(
+      [&] {
+        dup2(fileno(errors), 2);
+        if (outputFile != nullptr) {
+          int fd = open(outputFile, O_WRONLY);
+          if (fd < 0) _exit(126);
+          dup2(fd, 1);
+        }
+        execv(path.c_str(), argv.data());
+        _exit(127);
+      },
+      input);
+  std::rewind(errors);
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, errors)) > 0;) command.errors.append(chunk, n);
+  std::fclose(errors);
+  return command;
 }

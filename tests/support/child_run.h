@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ChildRun {
   bool exited;        // ended through exit (not by a signal)
@@ -19,3 +20,15 @@ ChildRun RunInChild(const std::function<void()>& body, const std::string& input 
 // Runs the program at `path`, with no arguments, its standard input fed from `input` through
 // a pipe and its standard output captured through another.
 ChildRun RunProgram(const std::string& path, const std::string& input);
+
+// What a command wrote apart on its standard output and its standard error, and how it ended.
+struct CommandRun {
+  ChildRun run;        // run.output is standard output
+  std::string errors;  // everything written to file descriptor 2
+};
+
+// Runs the program at `path` with `arguments`, its standard input fed from `input` through a
+// pipe. Its standard output goes to `outputFile` where one is named (run.output is then
+// empty), else it is captured through another pipe.
+CommandRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::string& input = "", const char* outputFile = nullptr);

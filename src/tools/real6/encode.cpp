@@ -1,0 +1,58 @@
+#include "tools/real6/encode.h"
+
+#include <cstddef>
+#include <string>
+
+#include "tools/real6/exit_codes.h"
+#include "tools/real6/streams.h"
+#include "umova/real6.h"
+
+namespace {
+
+void WriteHex(const umova::Real6Bytes& bytes, Output& out) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  char* at = out.Reserve(3 * bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    *at++ = Digits[bytes[i] >> 4];
+    *at++ = Digits[bytes[i] & 0xF];
+    *at++ = i + 1 < bytes.size() ? ' ' : '\n';
+  }
+  out.Commit(at);
+}
+
+void WriteBinary(const umova::Real6Bytes& bytes, Output& out) {
+  out.Put(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Why a word is not a number, for the message.
+std::string Rejection(std::string_view word, const umova::TextToRealResult& read) {
+  std::string quoted = "\"" + std::string(word) + "\"";
+  if (read.valid) {
+    return quoted + " is not a number: the number \"" + std::string(word.substr(0, read.used)) +
+           "\" ends before \"" + std::string(word.substr(read.used)) + "\"";
+  }
+  return quoted + " is not a number, or its value is out of range";
+}
+
+}  // namespace
+
+int EncodeWords(Words& words, Encoding encoding, Output& out, int err) {
+  for (;;) {
+    Word word = words.Next();
+    if (word.kind == Word::End) return ExitConverted;
+    if (word.kind == Word::Failed) {
+      Complain(err, word.text);
+      return ExitBadValue;
+    }
+    umova::TextToRealResult read = umova::TextToReal(word.text);
+    if (!read.valid || read.used != word.text.size()) {
+      Complain(err, words.Where() + ": " + Rejection(word.text, read));
+      return ExitBadValue;
+    }
+    if (encoding == Encoding::Hex) {
+      WriteHex(read.value.Bytes(), out);
+    } else {
+      WriteBinary(read.value.Bytes(), out);
+    }
+  }
+}

@@ -1,0 +1,15 @@
+#include "tools/real6/streams.h"
+
+#include <unistd.h>
+
+#include <string>
+
+void Complain(int fd, std::string_view message) {
+  std::string line = "real6: " + std::string(message) + "\n";
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    ssize_t n = write(fd, rest.data(), rest.size());
+    if (n <= 0) return;  // nowhere left to say it
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}

@@ -1,0 +1,13 @@
+// The converter's three file descriptors, and its messages on the third.
+#pragma once
+
+#include <string_view>
+
+struct Streams {
+  int in;
+  int out;
+  int err;
+};
+
+// Writes "real6: " and the message as one line to the descriptor, at once.
+void Complain(int fd, std::string_view message);

@@ -1,0 +1,7 @@
+// What `real6 --help` and `real6 --version` write.
+#pragma once
+
+#include <string_view>
+
+std::string_view HelpText();
+std::string_view VersionText();
