@@ -24,14 +24,18 @@ void WriteBinary(const umova::Real6Bytes& bytes, Output& out) {
   out.Put(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Why a word is not a number, for the message.
+// Why a word is not a number, for the message. Built by appending: GCC 12 warns falsely on
+// a one-character literal + a temporary string at -O3.
 std::string Rejection(std::string_view word, const umova::TextToRealResult& read) {
-  std::string quoted = "\"" + std::string(word) + "\"";
+  std::string text;
+  text.append("\"").append(word).append("\" is not a number");
   if (read.valid) {
-    return quoted + " is not a number: the number \"" + std::string(word.substr(0, read.used)) +
-           "\" ends before \"" + std::string(word.substr(read.used)) + "\"";
+    text.append(": the number \"").append(word.substr(0, read.used)).append("\" ends before \"");
+    text.append(word.substr(read.used)).append("\"");
+  } else {
+    text.append(", or its value is out of range");
   }
-  return quoted + " is not a number, or its value is out of range";
+  return text;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 void RecordFormat::Write(umova::Real6 value, Output& out) const {
   if (exact_) {
-    char* end = WriteExactDecimal(value, out.Reserve(ExactDecimalCapacity + 1));
+    char* end = WriteExactDecimal(value, out.Reserve(ExactDecimalRoom + 1));
     *end++ = '\n';
     out.Commit(end);
     return;

@@ -13,7 +13,7 @@ namespace {
 using public_test::P;
 
 std::string Exact(umova::Real6 v) {
-  char text[ExactDecimalCapacity];
+  char text[ExactDecimalRoom];
   return std::string(text, WriteExactDecimal(v, text));
 }
 
@@ -32,7 +32,7 @@ TEST(ExactDecimalTest, TableOfValues) {
             "389193021880377187926569604314863681793212890625");
   // The longest text: the exponent byte 1 with the lowest fraction bit set, 167 decimals.
   std::string longest = Exact(P(0x01, 0x01, 0, 0, 0, 0x80));
-  EXPECT_EQ(longest.size(), ExactDecimalCapacity);
+  EXPECT_EQ(longest.size(), ExactDecimalLongest);
   EXPECT_EQ(longest.substr(longest.size() - 12), "850830078125");
 }
 
