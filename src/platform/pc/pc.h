@@ -47,6 +47,9 @@ std::uint8_t PortIn(std::uint16_t port);
 void PortOut(std::uint16_t port, std::uint8_t value);
 void DisableInterrupts();
 void EnableInterrupts();
+// HLT: the processor does nothing until the next interrupt, which is the timer's next tick
+// (the count at 0040:006Ch moves on) or, sooner, a signal of the operating system.
+void Halt();
 
 // ---- BIOS video services, interrupt 10h, display page 0 -----------------------------------
 

@@ -186,6 +186,15 @@ TEST_F(BiosVideoTest, TimerTickMovesOn) {
   EXPECT_TRUE(moved);
 }
 
+TEST_F(BiosVideoTest, HaltReturnsOnceTheTickHasMovedOn) {
+  Boot();
+  for (int i = 0; i < 3; ++i) {
+    std::uint8_t before = PeekByte(BiosDataSegment, BdaTimerTickLow);
+    Halt();
+    EXPECT_NE(PeekByte(BiosDataSegment, BdaTimerTickLow), before);
+  }
+}
+
 TEST_F(BiosVideoTest, BootSetsTheMachineUp) {
   MachineSetup setup;
   setup.videoMode = 7;
