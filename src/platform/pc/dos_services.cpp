@@ -8,14 +8,27 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace {
+
+constexpr std::uint8_t OsBreakVector = 0x23;
+
+}  // namespace
+
 void DosDirectConsoleOutput(std::uint8_t character) {
+  Machine.breakUnchecked = true;
   PresentScreen();
+  Machine.breakUnchecked = false;
   WriteAllToFd(STDOUT_FILENO, &character, 1);
 }
 
 [[noreturn]] void DosExit(std::uint8_t code) {
+  Machine.breakUnchecked = true;
   ShutdownFrontEnds();
   _exit(code);
+}
+
+void DosOutputGone() {
+  if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
 }
 
 [[noreturn]] void EndBySignal(int signal) {

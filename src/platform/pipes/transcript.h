@@ -3,8 +3,9 @@
 // Every byte the console puts on the screen is written to the output unchanged, in order;
 // what gathered is written in one go when the picture is complete, or earlier when the
 // gathering buffer is full. When the output has gone (its reader closed the pipe, or it is
-// closed, full or failing), the operating system's break, interrupt 23h, is raised once, so
-// the program ends with 255 once the system's handler is installed; further bytes are dropped.
+// closed, full or failing), the PC is told once (DosOutputGone: the operating system's break,
+// interrupt 23h, so the program ends with 255 once the system's handler is installed, except
+// while the program writes its report or ends); further bytes are dropped.
 //
 // One static instance, no heap.
 #pragma once

@@ -13,6 +13,7 @@
 #include "runtime/console/break_key.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"
+#include "runtime/system/run_time_stop.h"
 #include "runtime/text/text.h"
 #include "runtime/text/write_statements.h"
 #include "support/child_run.h"
@@ -63,6 +64,21 @@ TEST(BreakKeyTest, BreakDuringComputingShowsAfterTheNextWritesText) {
   });
   EXPECT_EQ(run.exitCode, 255);
   EXPECT_EQ(run.output, "q=1\r\n^C\r\n");
+}
+
+// The end of a run-time error closes StdOutput, whose last write meets the break: that end is
+// the break's, with 255 and no report line.
+TEST(BreakKeyTest, ABreakMetByTheClosingWriteEndsWith255) {
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    StartOnPipeScreen(&keys);
+    WriteText(StdOutput, TextOf("q=1"), 0);  // waits in the buffer
+    KeyboardCtrlBreak();
+    RunTimeStop(106, reinterpret_cast<CodePlace>(&StartOnPipeScreen));
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "q=1^C\r\n");
 }
 
 // Shows the first two rows and the cursor on standard output at every present, so that a
