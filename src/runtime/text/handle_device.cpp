@@ -8,17 +8,15 @@
 #include <cstring>
 
 #include "runtime/text/control_codes.h"
+#include "runtime/text/error_numbers.h"
 
 namespace {
 
 constexpr int LastStandardHandle = 4;
 constexpr std::uint16_t FileFull = 101;
 
-// The error of the call that just failed, never 0.
-std::uint16_t LastError() {
-  int error = errno;
-  return static_cast<std::uint16_t>(error > 0 && error <= 0xFFFF ? error : EIO);
-}
+// The error of the call that just failed, as the handle functions report it; never 0.
+std::uint16_t LastError() { return ErrorNumberOf(errno); }
 
 bool IsCharacterDevice(int fd) {
   struct stat info {};

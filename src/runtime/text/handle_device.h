@@ -1,8 +1,9 @@
 // The handle device: a stream on an operating-system file handle.
 //
 // BindStream installs HandleOpen; HandleOpen installs the other functions. Each returns 0 or
-// an error number: the operating system's own (errno) when its call failed, or 101 when a
-// file would take no more bytes.
+// an error number: the operating system's error in the handle functions' own numbers
+// (runtime/text/error_numbers.h) when its call failed, or 101 when a file would take no more
+// bytes.
 #pragma once
 
 #include <cstdint>

@@ -168,7 +168,7 @@ TEST_F(HandleDeviceTest, FailedOpenPassesTheErrorAndLeavesTheStreamClosed) {
     IoStatus = 0;
     Bind(c.name);
     c.open(*stream);
-    EXPECT_EQ(IoStatus, ENOENT) << c.name;
+    EXPECT_EQ(IoStatus, 2) << c.name;  // file not found
     EXPECT_EQ(stream->mode, ModeClosed);
     EXPECT_EQ(stream->handle, c.handle);
   }
@@ -179,10 +179,10 @@ TEST_F(HandleDeviceTest, FailedReadLooksLikeTheEndOfInputAndIsReported) {
   OpenForInput(*stream);
   ASSERT_EQ(IoStatus, 0);
   EXPECT_EQ(ReadReal(*stream), Real6{});
-  EXPECT_EQ(TakeIoStatus(), EISDIR);
+  EXPECT_EQ(TakeIoStatus(), 5);  // EISDIR: access denied
   EXPECT_EQ(stream->bufferPos, stream->bufferEnd);
   EXPECT_EQ(ReadChar(*stream), 0x1A);
-  EXPECT_EQ(TakeIoStatus(), EISDIR);
+  EXPECT_EQ(TakeIoStatus(), 5);
   CloseStream(*stream);
 }
 
@@ -197,11 +197,11 @@ TEST_F(HandleDeviceTest, CharacterDeviceIsFlushedAndPassesItsErrors) {
   CloseStream(*stream);
   EXPECT_EQ(IoStatus, 0);
 
-  Bind("/dev/full");  // a device, not a disk file: its own error, not 101
+  Bind("/dev/full");  // a device, not a disk file: disk full as the system says it, not 101
   OpenForOutput(*stream);
   WriteText(*stream, TextOf("full"), 0);
   EndLine(*stream);
-  EXPECT_EQ(TakeIoStatus(), ENOSPC);
+  EXPECT_EQ(TakeIoStatus(), 39);
   EXPECT_EQ(stream->bufferPos, 0);  // not written again
   CloseStream(*stream);
   EXPECT_EQ(IoStatus, 0);
