@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console_fixture.h"
+#include "platform/pc/keyboard_buffer.h"
 #include "platform/pc/pc.h"
 #include "platform/pipes/key_source.h"
 #include "platform/pipes/transcript.h"
@@ -64,6 +65,46 @@ TEST(BreakKeyTest, BreakDuringComputingShowsAfterTheNextWritesText) {
   });
   EXPECT_EQ(run.exitCode, 255);
   EXPECT_EQ(run.output, "q=1\r\n^C\r\n");
+}
+
+// Tells at the program's end whether keys were left in the keyboard buffer.
+class KeyboardProbe final : public QuietScreen {
+ public:
+  void Shutdown() override {
+    const char* verdict = KeyboardHasKey() ? "[keys left]" : "[no keys]";
+    ssize_t written = write(STDOUT_FILENO, verdict, std::char_traits<char>::length(verdict));
+    (void)written;
+  }
+};
+
+TEST(BreakKeyTest, KeysTypedAheadOfTheBreakAreGoneWhenTheProgramEnds) {
+  ChildRun run = RunInChild([] {
+    KeyboardProbe screen;
+    ScriptedKeys keys;
+    keys.Type("12").CtrlBreak().Type("34\r");
+    StartConsoleWith(&screen, &keys);
+    ReadConsoleLine();
+    _exit(1);
+  });
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "[no keys]");
+}
+
+// The scan code of a key without a character is a key of its own: a break that came after
+// the key is acted on when its scan code is taken.
+TEST(BreakKeyTest, TheBreakIsActedOnAtAPendingScanCodeToo) {
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    keys.Key(KeyF1);
+    StartOnPipeScreen(&keys);
+    if (NextKey() != 0) _exit(2);
+    KeyboardCtrlBreak();
+    NextKey();  // the scan code of F1
+    _exit(1);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "^C\r\n");
 }
 
 // The end of a run-time error closes StdOutput, whose last write meets the break: that end is
