@@ -8,12 +8,6 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
-namespace {
-
-constexpr std::uint8_t OsBreakVector = 0x23;
-
-}  // namespace
-
 void DosDirectConsoleOutput(std::uint8_t character) {
   Machine.breakUnchecked = true;
   PresentScreen();
@@ -27,11 +21,8 @@ void DosDirectConsoleOutput(std::uint8_t character) {
   _exit(code);
 }
 
-void DosOutputGone() {
-  if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
-}
-
 [[noreturn]] void EndBySignal(int signal) {
+  Machine.breakUnchecked = true;  // the end by a signal stays that signal's
   ShutdownFrontEnds();
   std::signal(signal, SIG_DFL);
   sigset_t only;

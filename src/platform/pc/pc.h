@@ -124,7 +124,8 @@ void DosDirectConsoleOutput(std::uint8_t character);
 
 // What a screen front end calls when its output has gone (the reader closed the pipe, a write
 // failed): the operating system's break, interrupt 23h, as its output calls raise it. Inside
-// direct console output (06h) and the end (4Ch), which check for no break, nothing happens.
+// direct console output (06h) and the end (4Ch, or by a signal), which check for no break,
+// nothing happens.
 void DosOutputGone();
 
 // The transcript tap: passes the bytes that the console puts on the screen to the screen front
