@@ -95,15 +95,24 @@ struct DefaultCase {
 
 class SignalDefaultTest : public ::testing::TestWithParam<DefaultCase> {};
 
-TEST_P(SignalDefaultTest, RestoresTheTerminalThenDiesByTheSignal) {
-  int signal = GetParam().signal;
-  ChildRun run = RunInChild([signal] {
+constexpr int LivedOn = 7;  // the exit code of a child that the signal did not end
+
+// In a child: `before` (when given), a machine booted with the emergency restore saying so,
+// then `signal` raised.
+ChildRun RaiseAfterBoot(int signal, void (*before)() = nullptr) {
+  return RunInChild([signal, before] {
+    if (before != nullptr) before();
     TestMachine machine;
     machine.Boot();
     SetEmergencyRestore(RestoreSays);
     std::raise(signal);
-    _exit(1);
+    _exit(LivedOn);
   });
+}
+
+TEST_P(SignalDefaultTest, RestoresTheTerminalThenDiesByTheSignal) {
+  int signal = GetParam().signal;
+  ChildRun run = RaiseAfterBoot(signal);
   EXPECT_FALSE(run.exited);
   EXPECT_EQ(run.signal, signal);
   EXPECT_EQ(run.output, "restored ");
@@ -126,29 +135,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDefaultTest,
 
 TEST(RealTimeSignalTest, EveryOneRestoresTheTerminalThenDiesByIt) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-    ChildRun run = RunInChild([signal] {
-      TestMachine machine;
-      machine.Boot();
-      SetEmergencyRestore(RestoreSays);
-      std::raise(signal);
-      _exit(1);
-    });
+    ChildRun run = RaiseAfterBoot(signal);
     EXPECT_EQ(run.signal, signal);
     EXPECT_EQ(run.output, "restored ") << "signal " << signal;
   }
 }
 
 TEST(IgnoredSignalTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
-  ChildRun run = RunInChild([] {
-    std::signal(SIGUSR1, SIG_IGN);
-    TestMachine machine;
-    machine.Boot();
-    SetEmergencyRestore(RestoreSays);
-    std::raise(SIGUSR1);
-    _exit(7);
-  });
+  ChildRun run = RaiseAfterBoot(SIGUSR1, [] { std::signal(SIGUSR1, SIG_IGN); });
   EXPECT_TRUE(run.exited);
-  EXPECT_EQ(run.exitCode, 7);
+  EXPECT_EQ(run.exitCode, LivedOn);
   EXPECT_EQ(run.output, "");
 }
 
