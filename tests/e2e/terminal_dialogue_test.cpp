@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/whole_runs.h"
-#include "tmux_harness.h"
+#include "tmux_test.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::string Umova() {
   return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
 }
 
-class TerminalDialogue : public ::testing::Test {
+class TerminalDialogue : public TmuxTest {
  protected:
   void StartUmova() {
     ASSERT_TRUE(tmux.Start(Umova()));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_harness.h"
+#include "tmux_test.h"
 
 namespace {
 
@@ -93,7 +93,9 @@ void RunWithFault(const Fault& fault) {
   }
 }
 
-TEST(TerminalFaults, SignalsAtRandomMomentsOfARun) {
+class TerminalFaults : public TmuxTest {};
+
+TEST_F(TerminalFaults, SignalsAtRandomMomentsOfARun) {
   const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP};
   std::mt19937 random(20261222);
   for (int run = 0; run < 12; ++run) {

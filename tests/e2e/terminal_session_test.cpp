@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_harness.h"
+#include "tmux_test.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string ProgramPath(const char* variable, const char* built) {
 std::string EchoLines() { return ProgramPath("UMOVA_ECHO_LINES", UMOVA_ECHO_LINES_PATH); }
 std::string Umova() { return ProgramPath("UMOVA_BIN", UMOVA_BIN_PATH); }
 
-class TerminalSession : public ::testing::Test {
+class TerminalSession : public TmuxTest {
  protected:
   // Starts the echo program and waits for its first row.
   void StartEcho(const std::string& lang = "C.UTF-8", int columns = 80, int rows = 25) {
@@ -270,7 +270,9 @@ TEST_F(TerminalSession, KeysFromAPipeScreenOnTheTerminal) {
 
 TEST_F(TerminalSession, KeysFromTheTerminalScreenIntoAPipe) {
   // The screen's bytes pass through the pipe to the terminal as they are written.
-  ASSERT_TRUE(tmux.StartCommand("'" + EchoLines() + "' | cat"));
+  std::string command = "'";  // appended to: GCC 12 warns falsely on "'" + a temporary at -O3
+  command += EchoLines() + "' | cat";
+  ASSERT_TRUE(tmux.StartCommand(command));
   ASSERT_TRUE(tmux.WaitForText("echo lines")) << tmux.ScreenText();
   EchoLine("piped", "piped");
   tmux.SendLiteral("quit");

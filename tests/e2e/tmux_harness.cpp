@@ -115,6 +115,11 @@ TmuxSession::~TmuxSession() {
   }
 }
 
+bool TmuxSession::Installed() {
+  static const bool installed = RunCommand({"tmux", "-V"}).rfind("tmux ", 0) == 0;
+  return installed;
+}
+
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"tmux", "-L", socket_, "-f", "/dev/null"};
   command.insert(command.end(), arguments.begin(), arguments.end());

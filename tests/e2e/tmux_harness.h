@@ -15,6 +15,9 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
+  // Whether tmux can be run at all (found on PATH); asked once.
+  static bool Installed();
+
   // Starts `program` in a pane of `columns` × `rows` with the given locale (LANG). False when
   // tmux cannot start it or the program does not come up in time.
   bool Start(const std::string& program, int columns = 80, int rows = 25,

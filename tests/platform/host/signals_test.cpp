@@ -167,8 +167,9 @@ TEST(FileSizeLimitTest, AFileThatCannotGrowFailsTheWriteInsteadOfKillingTheProce
 
 volatile int zero = 0;
 
-// A real divide instruction with a zero divisor, which the processor faults on.
-[[gnu::noinline, gnu::no_sanitize("integer-divide-by-zero")]] int DivideByZero() {
+// A real divide instruction with a zero divisor, which the processor faults on. The GNU
+// spelling, which clang honours too (it ignores [[gnu::no_sanitize]]).
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int DivideByZero() {
   return 7 / zero;
 }
 

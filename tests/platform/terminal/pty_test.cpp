@@ -115,7 +115,7 @@ TEST_F(TerminalKeysOnPty, InterruptKeyIsCtrlBreakAndEndsTheWait) {
 
 TEST_F(TerminalKeysOnPty, ABurstLargerThanTheKeyboardBufferLosesNothing) {
   const std::size_t count = 6000;
-  std::thread typist([this, count] {
+  std::thread typist([this] {
     std::string many;
     for (std::size_t i = 0; i < count; ++i) many += static_cast<char>('a' + i % 26);
     pty.Type(many);

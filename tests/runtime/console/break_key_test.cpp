@@ -128,8 +128,9 @@ class ReportingScreen final : public QuietScreen {
  public:
   void Present() override {
     BiosCursor cursor = BiosDataCursor();
-    std::string text = "[" + ScreenRow(0) + "|" + ScreenRow(1) + "|" +
-                       std::to_string(cursor.row) + "," + std::to_string(cursor.column) + "]";
+    std::string text = "[";  // appended to: GCC 12 warns falsely on "[" + a temporary at -O3
+    text += ScreenRow(0) + "|" + ScreenRow(1) + "|" + std::to_string(cursor.row) + "," +
+            std::to_string(cursor.column) + "]";
     ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
     (void)written;
   }

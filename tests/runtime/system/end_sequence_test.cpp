@@ -254,9 +254,12 @@ TEST(EndSequence, TheLastPictureFailingChangesNoExitCode) {
   }
 }
 
-// Kept opaque, so that the compiler emits a real division instruction for it.
-// The division is the point: the sanitizer must let the processor fault.
-[[gnu::noipa, gnu::no_sanitize("undefined")]] int Divide(int a, int b) { return a / b; }
+// Kept out of line, so that the compiler emits a real division instruction for it.
+// The division is the point: the sanitizer must let the processor fault. GCC and clang
+// share only the GNU spelling of no_sanitize; clang ignores [[gnu::no_sanitize]].
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int Divide(int a, int b) {
+  return a / b;
+}
 
 TEST(Handlers, AnIntegerDivisionByZeroEndsWithRunTimeError200AtTheFault) {
   ChildRun run = RunInChild([] {

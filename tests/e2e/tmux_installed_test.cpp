@@ -1,0 +1,15 @@
+// The terminal tests run the programs under tmux; where it is missing they are skipped, and
+// this test says so once.
+#include <gtest/gtest.h>
+
+#include "tmux_harness.h"
+
+namespace {
+
+TEST(Tmux, IsInstalled) {
+  EXPECT_TRUE(TmuxSession::Installed())
+      << "The terminal tests need tmux on PATH (Debian: apt-get install tmux); without it they "
+         "are skipped.";
+}
+
+}  // namespace
