@@ -93,7 +93,8 @@ TEST_F(TerminalKeysOnPty, LoneEscIsTheEscKeyAfterAPause) {
   pty.Type("\x1b");
   auto begun = std::chrono::steady_clock::now();
   EXPECT_EQ(BiosReadKey(), 0x011B);
-  EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(50));
+  // The pause is counted in whole milliseconds from the read.
+  EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(EscapePauseMs - 2));
 }
 
 TEST_F(TerminalKeysOnPty, SequenceSplitAcrossWritesIsOneKey) {
