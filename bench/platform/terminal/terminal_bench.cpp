@@ -7,6 +7,10 @@
 //   - lines inserted at the top (InsertLine, then the line written on the new top row), which
 //     moves the rest of the screen down, in the same two attributes.
 //
+// Each in a terminal that erases and scrolls in the current background colour (as xterm, rxvt
+// and the Linux console do), and the coloured ones also in one that fills with its default
+// colour (bce 0), where every blank cell in colour must be sent.
+//
 // Counters: bytes sent to the terminal per byte of text, and write calls per ConsoleWrite.
 // Beside them, the plainest counterpart: the same lines written to the same terminal with one
 // write(2) each.
@@ -91,10 +95,11 @@ constexpr std::int64_t OwnColours = 0x07;
 constexpr std::int64_t WhiteOnBlue = 0x1F;
 
 // A fresh program on the drained terminal, the screen cleared in `attribute`.
-void StartConsoleOnTerminal(const DrainedTerminal& terminal, std::uint8_t attribute) {
+void StartConsoleOnTerminal(const DrainedTerminal& terminal, std::uint8_t attribute,
+                            bool backgroundErase) {
   static EndedKeys keys;
   ResetStreamsAndConsole();
-  TerminalScreen().Reset(terminal.slave(), true);
+  TerminalScreen().Reset(terminal.slave(), true, backgroundErase);
   MachineSetup setup;  // 80 x 25, as the terminal
   BootMachine(setup, &TerminalScreen(), &keys);
   TerminalScreen().Start(true);
@@ -124,7 +129,7 @@ void MeasureSent(benchmark::State& state, std::size_t textBytes, std::size_t con
 
 void BM_ConsoleLinesToTerminal(benchmark::State& state) {
   static DrainedTerminal terminal;
-  StartConsoleOnTerminal(terminal, static_cast<std::uint8_t>(state.range(0)));
+  StartConsoleOnTerminal(terminal, static_cast<std::uint8_t>(state.range(0)), state.range(1) != 0);
   static const VariedLines lines;
   MeasureSent(state, Lines * LineBytes, Lines, [] {
     for (std::size_t i = 0; i < Lines; ++i) {
@@ -134,9 +139,10 @@ void BM_ConsoleLinesToTerminal(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ConsoleLinesToTerminal)
-    ->ArgName("attribute")
-    ->Arg(OwnColours)
-    ->Arg(WhiteOnBlue)
+    ->ArgNames({"attribute", "bce"})
+    ->Args({OwnColours, 1})
+    ->Args({WhiteOnBlue, 1})
+    ->Args({WhiteOnBlue, 0})
     ->Unit(benchmark::kMillisecond);
 
 // 4096 lines inserted at the top, each followed by its 60 characters.
@@ -144,7 +150,7 @@ void BM_InsertedLinesToTerminal(benchmark::State& state) {
   static DrainedTerminal terminal;
   constexpr std::size_t Inserted = 4096;
   constexpr std::size_t InsertedBytes = 60;
-  StartConsoleOnTerminal(terminal, static_cast<std::uint8_t>(state.range(0)));
+  StartConsoleOnTerminal(terminal, static_cast<std::uint8_t>(state.range(0)), state.range(1) != 0);
   static const VariedLines lines;
   MeasureSent(state, Inserted * InsertedBytes, Inserted, [] {
     for (std::size_t i = 0; i < Inserted; ++i) {
@@ -156,9 +162,10 @@ void BM_InsertedLinesToTerminal(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_InsertedLinesToTerminal)
-    ->ArgName("attribute")
-    ->Arg(OwnColours)
-    ->Arg(WhiteOnBlue)
+    ->ArgNames({"attribute", "bce"})
+    ->Args({OwnColours, 1})
+    ->Args({WhiteOnBlue, 1})
+    ->Args({WhiteOnBlue, 0})
     ->Unit(benchmark::kMillisecond);
 
 // The counterpart: the lines written straight to the terminal, one write(2) each.

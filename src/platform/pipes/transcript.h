@@ -21,6 +21,8 @@ class PipeScreenFrontEnd final : public ScreenFrontEnd {
   void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                     std::uint8_t) override {}
+  void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                        std::uint8_t) override {}
   void ModeSet() override {}
   void Bell() override {}  // the BEL byte itself comes through ScreenBytes
   void Present() override;
