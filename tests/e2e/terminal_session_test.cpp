@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal_run_end.h"
 #include "tmux_harness.h"
 
 namespace {
@@ -33,13 +34,7 @@ class TerminalSession : public ::testing::Test {
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText("> " + expected)) << tmux.ScreenText();
   }
-  void ExpectEndedWith(int expectedCode) {
-    int code = -1;
-    ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
-    EXPECT_EQ(code, expectedCode);
-    EXPECT_FALSE(tmux.SettingsBefore().empty());
-    EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
-  }
+  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
   std::string Row(int row) {
     std::vector<std::string> rows = tmux.Screen();
     return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : "";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal_run_end.h"
 #include "tmux_harness.h"
 
 namespace {
@@ -40,13 +41,7 @@ class TerminalUse : public ::testing::Test {
     rows.resize(expected.size());
     EXPECT_EQ(rows, expected) << tmux.ScreenText();
   }
-  void ExpectEndedWith(int expectedCode) {
-    int code = -1;
-    ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
-    EXPECT_EQ(code, expectedCode);
-    EXPECT_FALSE(tmux.SettingsBefore().empty());
-    EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
-  }
+  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
 
   TmuxSession tmux;
 };

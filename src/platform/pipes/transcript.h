@@ -14,7 +14,7 @@
 
 #include "platform/pc/front_end.h"
 
-class PipeScreenFrontEnd final : public ScreenFrontEnd {
+class PipeScreenFrontEnd : public ScreenFrontEnd {
  public:
   // Starts writing to `fd` afresh: nothing gathered, the output not gone.
   void Reset(int fd);

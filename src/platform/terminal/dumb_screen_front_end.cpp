@@ -22,20 +22,16 @@ DumbTerminalScreenFrontEnd& DumbTerminalScreen() { return dumbScreen; }
 
 void DumbTerminalScreenFrontEnd::Reset(int fd) {
   fd_ = fd;
-  transcript_.Reset(fd);
-}
-
-void DumbTerminalScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
-  transcript_.ScreenBytes(bytes, count);
+  PipeScreenFrontEnd::Reset(fd);
 }
 
 void DumbTerminalScreenFrontEnd::Present() {
-  transcript_.Present();
+  PipeScreenFrontEnd::Present();
   NoteCursorMidLine(PcCursorMidLine());
 }
 
 void DumbTerminalScreenFrontEnd::Shutdown() {
-  transcript_.Shutdown();
+  PipeScreenFrontEnd::Shutdown();
   if (PcCursorMidLine()) {
     static const std::uint8_t kLineEnd[] = {'\r', '\n'};
     WriteAllToFd(fd_, kLineEnd, sizeof kLineEnd);

@@ -6,24 +6,13 @@
 // One static instance, no heap.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "platform/pc/front_end.h"
 #include "platform/pipes/transcript.h"
 
-class DumbTerminalScreenFrontEnd final : public ScreenFrontEnd {
+class DumbTerminalScreenFrontEnd final : public PipeScreenFrontEnd {
  public:
   // Before the machine boots: the terminal at `fd`.
   void Reset(int fd);
 
-  void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
-  void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                    std::uint8_t) override {}
-  void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                        std::uint8_t) override {}
-  void ModeSet() override {}
-  void Bell() override {}  // the BEL byte itself is in the transcript
   void Present() override;
   // The transcript's last bytes, and a line end when the program stopped in the middle of a
   // line, so that the shell's prompt starts one of its own.
@@ -31,7 +20,6 @@ class DumbTerminalScreenFrontEnd final : public ScreenFrontEnd {
 
  private:
   int fd_ = 1;
-  PipeScreenFrontEnd transcript_;
 };
 
 DumbTerminalScreenFrontEnd& DumbTerminalScreen();

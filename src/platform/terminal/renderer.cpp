@@ -315,6 +315,17 @@ bool TerminalRenderer::ShownPartOfWindow(int top, int left, int bottom, int righ
 
 void TerminalRenderer::ScrollUp(const ScreenPicture& before, int lines, std::uint8_t attribute,
                                 int top, int left, int bottom, int right, FrameBuffer& out) {
+  Scroll(before, lines, attribute, top, left, bottom, right, true, out);
+}
+
+void TerminalRenderer::ScrollDown(const ScreenPicture& before, int lines, std::uint8_t attribute,
+                                  int top, int left, int bottom, int right, FrameBuffer& out) {
+  Scroll(before, lines, attribute, top, left, bottom, right, false, out);
+}
+
+void TerminalRenderer::Scroll(const ScreenPicture& before, int lines, std::uint8_t attribute,
+                              int top, int left, int bottom, int right, bool up,
+                              FrameBuffer& out) {
   RenderCells(before, out);
   if (pristine_) {
     changeNoted_ = true;  // the next frame clears the terminal and draws the screen
@@ -328,30 +339,10 @@ void TerminalRenderer::ScrollUp(const ScreenPicture& before, int lines, std::uin
     return;
   }
   if (lines > shownBottom - shownTop) return;  // every row shown is new: the diff draws them
-  // The rows that come in are the window's new blank lines when its bottom row is shown, and
-  // rows from below the terminal's edge, for the diff to draw, when it is not.
-  const bool blanksShown = bottom < viewTop_ + ShownRows();
-  MoveRows(shownTop, shownBottom, lines, true,
-           blanksShown && CanErase(attribute) ? attribute : DefaultAttribute, out);
-}
-
-void TerminalRenderer::ScrollDown(const ScreenPicture& before, int lines, std::uint8_t attribute,
-                                  int top, int left, int bottom, int right, FrameBuffer& out) {
-  RenderCells(before, out);
-  if (pristine_) {
-    changeNoted_ = true;
-    return;
-  }
-  int shownTop = 0, shownBottom = 0;
-  if (!ShownPartOfWindow(top, left, bottom, right, &shownTop, &shownBottom)) return;
-  bottom = std::min(bottom, rows_ - 1);
-  if (lines == 0 || lines > bottom - top) {
-    EraseShownRows(shownTop, shownBottom, attribute, out);
-    return;
-  }
-  if (lines > shownBottom - shownTop) return;
-  const bool blanksShown = top >= viewTop_;
-  MoveRows(shownTop, shownBottom, lines, false,
+  // The rows that come in are the window's new blank lines when its edge they come in at is
+  // shown, and rows from beyond the terminal's edge, for the diff to draw, when it is not.
+  const bool blanksShown = up ? bottom < viewTop_ + ShownRows() : top >= viewTop_;
+  MoveRows(shownTop, shownBottom, lines, up,
            blanksShown && CanErase(attribute) ? attribute : DefaultAttribute, out);
 }
 

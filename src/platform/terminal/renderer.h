@@ -77,6 +77,8 @@ class TerminalRenderer {
 
  private:
   void RenderCells(const ScreenPicture& picture, FrameBuffer& out);
+  void Scroll(const ScreenPicture& before, int lines, std::uint8_t attribute, int top, int left,
+              int bottom, int right, bool up, FrameBuffer& out);
   void Reshape(const ScreenPicture& picture);
   void ClearTerminal(FrameBuffer& out);
   void FollowCursor(const ScreenPicture& picture, FrameBuffer& out);
