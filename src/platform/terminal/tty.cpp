@@ -41,6 +41,13 @@ bool ContainsUtf8(const char* text) {
   return false;
 }
 
+// A fixed text to a descriptor, from a signal handler too: what does not get through is lost.
+template <std::size_t N>
+void WriteFixed(int fd, const char (&text)[N]) {
+  ssize_t written = write(fd, text, N - 1);
+  (void)written;
+}
+
 long MillisecondsNow() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -116,16 +123,6 @@ void RestoreTerminalSettings() {
 }
 
 void NoteCursorMidLine(bool midLine) { cursorMidLine = midLine ? 1 : 0; }
-
-namespace {
-
-template <std::size_t N>
-void WriteFixed(int fd, const char (&text)[N]) {
-  ssize_t written = write(fd, text, N - 1);
-  (void)written;
-}
-
-}  // namespace
 
 void RestoreTerminal() {
   if (!settingsSaved) return;
