@@ -15,13 +15,15 @@
 
 #include "platform/pc/front_end.h"
 
-class PipeScreenFrontEnd final : public ScreenFrontEnd {
+class PipeScreenFrontEnd : public ScreenFrontEnd {
  public:
   // Starts writing to `fd` afresh: nothing gathered, the output not gone.
   void Reset(int fd);
   void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                     std::uint8_t) override {}
+  void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                        std::uint8_t) override {}
   void ModeSet() override {}
   void Bell() override {}  // the BEL byte itself comes through ScreenBytes
   void Present() override;
