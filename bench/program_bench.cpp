@@ -1,7 +1,9 @@
 // The whole program as a script runs it: start to exit through pipes, start to the first
-// prompt, and the part of start-up that measures the console's delay loop.
+// prompt, and the part of start-up that measures the console's delay loop. Beside the wall
+// time of each child run stands the processor time the child used (its own rusage).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,34 +55,54 @@ void AwaitText(int fd, const std::string& text) {
   }
 }
 
-int Finish(const Spawned& child) {
+struct Ended {
+  int status;
+  double cpuMs;  // user and system time of the child
+};
+
+double Milliseconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+Ended Finish(const Spawned& child) {
   close(child.input);
   char chunk[256];
   while (read(child.output, chunk, sizeof chunk) > 0) {
   }
   close(child.output);
   int status = 0;
-  waitpid(child.pid, &status, 0);
-  return status;
+  rusage usage{};
+  wait4(child.pid, &status, 0, &usage);
+  return Ended{status, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime)};
+}
+
+// The child's processor time per run, in milliseconds, beside the benchmark's wall time.
+void ReportChildCpu(benchmark::State& state, double totalMs) {
+  state.counters["child_cpu_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_WholeRunThroughPipes(benchmark::State& state) {
+  double cpuMs = 0;
   for (auto _ : state) {
     Spawned child = Spawn();
     Feed(child.input, "1.5\n2\n\n");
-    int status = Finish(child);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("run failed");
+    Ended end = Finish(child);
+    cpuMs += end.cpuMs;
+    if (!WIFEXITED(end.status) || WEXITSTATUS(end.status) != 0) state.SkipWithError("run failed");
   }
+  ReportChildCpu(state, cpuMs);
 }
 
 void BM_StartToFirstPrompt(benchmark::State& state) {
+  double cpuMs = 0;
   for (auto _ : state) {
     Spawned child = Spawn();
     AwaitText(child.output, "vvedit x\r\n");
     state.PauseTiming();
-    Finish(child);  // the input ends: the program stops as at a break
+    cpuMs += Finish(child).cpuMs;  // the input ends: the program stops as at a break
     state.ResumeTiming();
   }
+  ReportChildCpu(state, cpuMs);
 }
 
 // Start-up and the console's installation in this process, on an in-memory machine: almost

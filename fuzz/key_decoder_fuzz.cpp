@@ -1,6 +1,8 @@
 // The terminal key decoder on arbitrary byte streams: only well-formed key words come out, the
-// keys do not depend on how the bytes were split across reads, and a broken sequence costs
-// only its own bytes: after it, an ordinary character is that character.
+// keys do not depend on how the bytes were split across reads, and nothing typed after the
+// bytes is lost to them: once the pause has ended whatever they left open, an ordinary
+// character is that character, and Esc followed by a byte that continues no sequence is the
+// Esc key and then that byte's key.
 //
 // Input: a byte of split positions' seed, then the terminal's bytes.
 #include <cstddef>
@@ -59,9 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Whatever was left unfinished, the pause ends it; an ordinary letter then is that letter.
   all.Timeout(whole);
   RequireWellFormed(whole);
+  Require(!all.Pending());
   std::size_t before = whole.keys.size();
   const std::uint8_t letter = 'q';
   all.Feed(&letter, 1, whole);
   Require(whole.keys.size() == before + 1 && (whole.keys.back() & 0xFF) == 'q');
+
+  // Esc and a byte that continues no sequence, chosen by the seed: both keys, at once.
+  std::uint8_t next = static_cast<std::uint8_t>(' ' + seed % 0x5F);
+  if (next == '[' || next == 'O' || next == ']' || next == 'P' || next == '_' || next == '^' ||
+      next == 'X') {
+    next = 'q';
+  }
+  const std::uint8_t escThen[2] = {0x1B, next};
+  before = whole.keys.size();
+  all.Feed(escThen, 2, whole);
+  Require(!all.Pending() && whole.keys.size() == before + 2);
+  Require(whole.keys[before] == 0x011B && (whole.keys[before + 1] & 0xFF) == next);
   return 0;
 }

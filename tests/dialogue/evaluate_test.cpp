@@ -104,6 +104,24 @@ TEST(EvaluateDeathTest, TheStopIsARunTimeErrorReport) {
   EXPECT_EQ(run.output.rfind("Runtime error 205 at ", 0), 0u) << run.output;
 }
 
+// The place of the run-time error with which Evaluate(x, y) stops.
+std::string StopPlace(Real6 x, Real6 y) {
+  ChildRun run = RunInChild([&] { Evaluate(x, y); });
+  EXPECT_EQ(run.exitCode, 205) << Hex(x) << " " << Hex(y);
+  std::size_t at = run.output.find(" at ");
+  return at == std::string::npos ? run.output : run.output.substr(at + 4, 9);
+}
+
+// Which exponential stops shows only in the report's place. When the condition fails, e^y is
+// computed first of all, so with both past the limit the stop is e^y's.
+TEST(EvaluateDeathTest, WithBothExponentialsPastTheLimitEYStopsFirst) {
+  std::string atEy = StopPlace(Typed("5"), Typed("1000"));
+  std::string atEx = StopPlace(Typed("100"), Typed("1"));
+  ASSERT_NE(atEy, atEx);
+  EXPECT_EQ(StopPlace(Typed("100"), Typed("1000")), atEy);
+  EXPECT_EQ(StopPlace(Typed("-100"), Typed("-1000")), atEy);
+}
+
 double ToDouble(Real6 v) {
   RealText t = RealToText(v, -11);
   return std::stod(std::string(reinterpret_cast<const char*>(t.chars), t.length));

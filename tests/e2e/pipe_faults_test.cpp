@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,15 +118,27 @@ TEST(PipeFaults, OutputThatCannotBeWrittenEndsWith255) {
     const char* what;
     std::function<void()> arrange;
   };
+  char file[] = "/tmp/umova-limited-XXXXXX";
+  int fd = mkstemp(file);
+  ASSERT_GE(fd, 0);
+  close(fd);
   const Case cases[] = {
       {"closed", [] { close(1); }},
       {"full", [] { OpenOnto("/dev/full", O_WRONLY, 1); }},
+      // ulimit -f 0; umova > file: the file cannot grow, which is no signal but a failed write
+      {"a file at its size limit",
+       [&file] {
+         OpenOnto(file, O_WRONLY | O_TRUNC, 1);
+         rlimit none{0, RLIM_INFINITY};
+         setrlimit(RLIMIT_FSIZE, &none);
+       }},
   };
   for (const Case& c : cases) {
     Ending ending = RunWith(c.arrange, "1.5\n2\n\n");
-    EXPECT_TRUE(ending.exited) << c.what;
+    EXPECT_TRUE(ending.exited) << c.what << ": ended by signal " << -ending.code;
     EXPECT_EQ(ending.code, 255) << c.what;
   }
+  unlink(file);
 }
 
 TEST(PipeFaults, AReaderThatHasGoneEndsWith255) {

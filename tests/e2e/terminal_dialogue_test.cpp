@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/whole_runs.h"
+#include "terminal_run_end.h"
 #include "tmux_test.h"
 
 namespace {
@@ -35,13 +36,7 @@ class TerminalDialogue : public TmuxTest {
     if (!text.empty()) tmux.SendLiteral(text);
     tmux.SendKeys({"Enter"});
   }
-  void ExpectEndedWith(int expectedCode) {
-    int code = -1;
-    ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
-    EXPECT_EQ(code, expectedCode);
-    EXPECT_FALSE(tmux.SettingsBefore().empty());
-    EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
-  }
+  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
   // The rows from the top, up to the first of `count` rows.
   std::vector<std::string> Rows(std::size_t count) {
     std::vector<std::string> rows = tmux.Screen();

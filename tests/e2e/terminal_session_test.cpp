@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal_run_end.h"
 #include "tmux_test.h"
 
 namespace {
@@ -33,13 +34,7 @@ class TerminalSession : public TmuxTest {
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText("> " + expected)) << tmux.ScreenText();
   }
-  void ExpectEndedWith(int expectedCode) {
-    int code = -1;
-    ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
-    EXPECT_EQ(code, expectedCode);
-    EXPECT_FALSE(tmux.SettingsBefore().empty());
-    EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
-  }
+  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
   std::string Row(int row) {
     std::vector<std::string> rows = tmux.Screen();
     return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : "";
@@ -93,7 +88,7 @@ TEST_F(TerminalSession, KeysWithoutCharactersChangeNothing) {
   StartEcho();
   tmux.SendLiteral("ab");
   tmux.SendKeys({"Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC",
-                 "F1", "F2", "F5", "F10", "F11", "F12", "Tab", "C-j", "M-x", "C-Left", "S-F3"});
+                 "F1", "F2", "F5", "F10", "F11", "F12", "Tab", "C-j", "C-Left", "S-F3"});
   // Unknown sequences, device replies and broken UTF-8 are dropped whole.
   tmux.SendBytes("\x1b[99~\x1b[?1;2c\x1b[200~\xff\xfe\xc3");
   tmux.SendLiteral("c");
@@ -242,18 +237,20 @@ TEST_F(TerminalSession, SuspendAndContinue) {
   ExpectEndedWith(0);
 }
 
-TEST_F(TerminalSession, ResizedTerminalKeepsTheScreenAndClipsIt) {
+TEST_F(TerminalSession, ResizedTerminalShowsThePartAtTheCursor) {
   StartEcho();
   EchoLine("hello", "hello");
   tmux.Resize(30, 10);
   const std::string wide(50, 'w');
   tmux.SendLiteral(wide);
-  ASSERT_TRUE(tmux.WaitForRow(3, std::string(30, 'w'))) << tmux.ScreenText();
-  EXPECT_EQ(Row(0), "echo lines");
-  EXPECT_EQ(Row(2), "> hello");
+  // The cursor stands in column 50: the terminal shows the 30 columns that end with it.
+  ASSERT_TRUE(tmux.WaitForRow(3, std::string(29, 'w'))) << tmux.ScreenText();
+  EXPECT_TRUE(tmux.WaitForCursor(29, 3)) << tmux.ScreenText();
   // Growing again shows the whole start-up screen of 80 columns.
   tmux.Resize(80, 25);
   EXPECT_TRUE(tmux.WaitForRow(3, wide)) << tmux.ScreenText();
+  EXPECT_EQ(Row(0), "echo lines");
+  EXPECT_EQ(Row(2), "> hello");
   EchoLine("", wide);
 }
 

@@ -107,7 +107,7 @@ TmuxSession::~TmuxSession() {
     if (!socket.empty()) unlink(socket.c_str());
   }
   if (!directory_.empty()) {
-    for (const char* name : {"run.sh", "before", "after", "rc"}) {
+    for (const char* name : {"run.sh", "before", "after", "rc", "gate", "output"}) {
       std::string path = directory_ + "/" + name;
       unlink(path.c_str());
     }
@@ -139,6 +139,10 @@ bool TmuxSession::StartCommand(const std::string& command, int columns, int rows
   if (directory_.empty()) return false;
   {
     std::ofstream script(directory_ + "/run.sh");
+    // A recorded run waits until the pane's output is piped to the record.
+    if (recording_) {
+      script << "while [ ! -e '" << directory_ << "/gate' ]; do sleep 0.01; done\n";
+    }
     script << "unset LC_ALL LC_CTYPE\n"
            << "export LANG='" << lang << "'\n"
            << "stty -g > '" << directory_ << "/before'\n"
@@ -152,6 +156,10 @@ bool TmuxSession::StartCommand(const std::string& command, int columns, int rows
   Tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
         std::to_string(rows), "sh " + directory_ + "/run.sh"});
   started_ = true;
+  if (recording_) {
+    Tmux({"pipe-pane", "-O", "-t", kSession, "cat > '" + directory_ + "/output'"});
+    std::ofstream gate(directory_ + "/gate");
+  }
   const long deadline = NowMs() + CommandTimeoutMs;
   while (NowMs() < deadline) {
     if (ProgramPid() != 0 || !ReadFile("rc").empty()) return true;
@@ -243,6 +251,12 @@ bool TmuxSession::WaitForExit(int* exitCode, int timeoutMs) {
   } while (NowMs() < deadline);
   return false;
 }
+
+std::string TmuxSession::Format(const std::string& format) {
+  return Trimmed(Tmux({"display-message", "-p", "-t", kSession, format}));
+}
+
+std::string TmuxSession::Output() const { return ReadWholeFile(directory_ + "/output"); }
 
 std::string TmuxSession::SettingsBefore() { return ReadFile("before"); }
 std::string TmuxSession::SettingsAfter() { return ReadFile("after"); }

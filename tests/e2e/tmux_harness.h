@@ -25,6 +25,10 @@ class TmuxSession {
   // The same for a shell command line (a pipeline, say); its exit code is the command's.
   bool StartCommand(const std::string& command, int columns = 80, int rows = 25,
                     const std::string& lang = "C.UTF-8");
+  // Before Start: keep every byte the pane is sent from the very start, for Output().
+  void RecordOutput() { recording_ = true; }
+  // What the program (and the wrapper around it) sent to the terminal so far.
+  std::string Output() const;
 
   // Keys in tmux's names ("Enter", "BSpace", "C-c", "Up", "F1") or, with Literal, text.
   void SendKeys(const std::vector<std::string>& keys);
@@ -40,6 +44,8 @@ class TmuxSession {
   bool WaitForRow(int row, const std::string& text, int timeoutMs = 5000);
   // The cursor as column, row.
   bool Cursor(int* column, int* row);
+  // One of tmux's formats for the pane ("#{cursor_flag}", "#{history_size}"), as it reads now.
+  std::string Format(const std::string& format);
   bool WaitForCursor(int column, int row, int timeoutMs = 5000);
 
   // Waits for the program to end; its exit code.
@@ -65,4 +71,5 @@ class TmuxSession {
   std::string socket_;
   std::string directory_;
   bool started_ = false;
+  bool recording_ = false;
 };

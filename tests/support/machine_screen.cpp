@@ -10,6 +10,11 @@ void RecordingScreen::BeforeScroll(std::uint8_t lines, std::uint8_t, std::uint8_
   scrolls.push_back(lines);
 }
 
+void RecordingScreen::BeforeScrollDown(std::uint8_t lines, std::uint8_t, std::uint8_t,
+                                       std::uint8_t, std::uint8_t, std::uint8_t) {
+  scrollsDown.push_back(lines);
+}
+
 void RecordingScreen::Present() {
   ++presents;
   BiosCursor cursor = CrtCursor();

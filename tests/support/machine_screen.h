@@ -18,6 +18,8 @@ class RecordingScreen final : public ScreenFrontEnd {
   void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void BeforeScroll(std::uint8_t lines, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                     std::uint8_t) override;
+  void BeforeScrollDown(std::uint8_t lines, std::uint8_t, std::uint8_t, std::uint8_t,
+                        std::uint8_t, std::uint8_t) override;
   void ModeSet() override { ++modeSets; }
   void Bell() override { ++bells; }
   void Present() override;
@@ -29,7 +31,8 @@ class RecordingScreen final : public ScreenFrontEnd {
   std::string sincePresent;            // passed on since the last present
   std::vector<std::pair<int, int>> cursorAtPresent;  // the CRT cursor (row, column) at each
                                                      // present
-  std::vector<int> scrolls;            // the line count of each scroll
+  std::vector<int> scrolls;            // the line count of each scroll up
+  std::vector<int> scrollsDown;        // and of each scroll down
   int presents = 0;
   int modeSets = 0;
   int bells = 0;

@@ -12,6 +12,8 @@ class QuietScreen : public ScreenFrontEnd {
   void ScreenBytes(const std::uint8_t*, std::size_t) override {}
   void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                     std::uint8_t) override {}
+  void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                        std::uint8_t) override {}
   void ModeSet() override {}
   void Bell() override {}
   void Present() override {}

@@ -1,9 +1,18 @@
 // Writing text through StdOutput to the console on a real terminal: a pseudo-terminal whose
-// other side a thread reads and throws away. 1 MiB of 60-character lines, each a WriteText and
-// an EndLine statement (one ConsoleWrite each), on an 80 x 25 screen that scrolls at every line.
+// other side a thread reads and throws away, on an 80 x 25 screen.
+//
+//   - 1 MiB of 60-character lines, each a WriteText and an EndLine statement (one ConsoleWrite
+//     each), the screen scrolling at every line: in the terminal's own colours and in white on
+//     blue (the whole screen in that attribute);
+//   - lines inserted at the top (InsertLine, then the line written on the new top row), which
+//     moves the rest of the screen down, in the same two attributes.
+//
+// Each in a terminal that erases and scrolls in the current background colour (as xterm, rxvt
+// and the Linux console do), and the coloured ones also in one that fills with its default
+// colour (bce 0), where every blank cell in colour must be sent.
 //
 // Counters: bytes sent to the terminal per byte of text, and write calls per ConsoleWrite.
-// Beside it, the plainest counterpart: the same lines written to the same terminal with one
+// Beside them, the plainest counterpart: the same lines written to the same terminal with one
 // write(2) each.
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -19,6 +28,7 @@
 #include "platform/pc/machine.h"
 #include "platform/terminal/screen_front_end.h"
 #include "runtime/console/console.h"
+#include "runtime/console/console_extras.h"
 #include "runtime/console/console_state.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/text.h"
@@ -63,35 +73,100 @@ class DrainedTerminal {
   std::thread drain_;
 };
 
-void BM_ConsoleLinesToTerminal(benchmark::State& state) {
-  static DrainedTerminal terminal;
+// Lines that differ from each other, so that no row of the screen looks like another and a
+// moved row can only be shown by moving it (or by sending it again).
+constexpr std::size_t DistinctLines = 97;
+struct VariedLines {
+  Text lines[DistinctLines];
+  VariedLines() {
+    const Text base = SixtyCharacterLine();
+    for (std::size_t i = 0; i < DistinctLines; ++i) {
+      lines[i] = base;
+      for (std::size_t k = 0; k < 60; ++k) {
+        lines[i].chars[k] = static_cast<std::uint8_t>('!' + (k + i) % 94);
+      }
+    }
+  }
+  const Text& operator[](std::size_t i) const { return lines[i % DistinctLines]; }
+};
+
+// The attribute of a benchmark: the terminal's own colours, or white on blue.
+constexpr std::int64_t OwnColours = 0x07;
+constexpr std::int64_t WhiteOnBlue = 0x1F;
+
+// A fresh program on the drained terminal, the screen cleared in `attribute`.
+void StartConsoleOnTerminal(const DrainedTerminal& terminal, std::uint8_t attribute,
+                            bool backgroundErase) {
   static EndedKeys keys;
   ResetStreamsAndConsole();
-  TerminalScreen().Reset(terminal.slave(), true);
+  TerminalScreen().Reset(terminal.slave(), true, backgroundErase);
   MachineSetup setup;  // 80 x 25, as the terminal
   BootMachine(setup, &TerminalScreen(), &keys);
   TerminalScreen().Start(true);
   InstallConsole();
+  SetTextColour(attribute & 0x0F);
+  SetTextBackground(static_cast<std::uint8_t>(attribute >> 4));
   ClearScreen();
-  const Text line = SixtyCharacterLine();
+}
+
+// What went to the terminal while `run` wrote `textBytes` in `consoleWrites` ConsoleWrites.
+template <typename Run>
+void MeasureSent(benchmark::State& state, std::size_t textBytes, std::size_t consoleWrites,
+                 Run run) {
   const std::size_t bytesBefore = TerminalScreen().sink().bytes();
   const std::size_t writesBefore = TerminalScreen().sink().writes();
-  for (auto _ : state) {
+  for (auto _ : state) run();
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["sent_per_text_byte"] =
+      static_cast<double>(TerminalScreen().sink().bytes() - bytesBefore) /
+      (iterations * static_cast<double>(textBytes));
+  state.counters["writes_per_ConsoleWrite"] =
+      static_cast<double>(TerminalScreen().sink().writes() - writesBefore) /
+      (iterations * static_cast<double>(consoleWrites));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(textBytes));
+  BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
+void BM_ConsoleLinesToTerminal(benchmark::State& state) {
+  static DrainedTerminal terminal;
+  StartConsoleOnTerminal(terminal, static_cast<std::uint8_t>(state.range(0)), state.range(1) != 0);
+  static const VariedLines lines;
+  MeasureSent(state, Lines * LineBytes, Lines, [] {
     for (std::size_t i = 0; i < Lines; ++i) {
-      WriteText(StdOutput, line, 0);
+      WriteText(StdOutput, lines[i], 0);
       EndLine(StdOutput);  // one ConsoleWrite
     }
-  }
-  const double text = static_cast<double>(state.iterations()) * static_cast<double>(Lines * LineBytes);
-  const double consoleWrites = static_cast<double>(state.iterations()) * static_cast<double>(Lines);
-  state.counters["sent_per_text_byte"] =
-      static_cast<double>(TerminalScreen().sink().bytes() - bytesBefore) / text;
-  state.counters["writes_per_ConsoleWrite"] =
-      static_cast<double>(TerminalScreen().sink().writes() - writesBefore) / consoleWrites;
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Lines * LineBytes));
-  BootMachine(setup, nullptr, nullptr);
+  });
 }
-BENCHMARK(BM_ConsoleLinesToTerminal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleLinesToTerminal)
+    ->ArgNames({"attribute", "bce"})
+    ->Args({OwnColours, 1})
+    ->Args({WhiteOnBlue, 1})
+    ->Args({WhiteOnBlue, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// 4096 lines inserted at the top, each followed by its 60 characters.
+void BM_InsertedLinesToTerminal(benchmark::State& state) {
+  static DrainedTerminal terminal;
+  constexpr std::size_t Inserted = 4096;
+  constexpr std::size_t InsertedBytes = 60;
+  StartConsoleOnTerminal(terminal, static_cast<std::uint8_t>(state.range(0)), state.range(1) != 0);
+  static const VariedLines lines;
+  MeasureSent(state, Inserted * InsertedBytes, Inserted, [] {
+    for (std::size_t i = 0; i < Inserted; ++i) {
+      GotoXY(1, 1);
+      InsertLine();
+      WriteText(StdOutput, lines[i], 0);
+      EndWrite(StdOutput);  // one ConsoleWrite
+    }
+  });
+}
+BENCHMARK(BM_InsertedLinesToTerminal)
+    ->ArgNames({"attribute", "bce"})
+    ->Args({OwnColours, 1})
+    ->Args({WhiteOnBlue, 1})
+    ->Args({WhiteOnBlue, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The counterpart: the lines written straight to the terminal, one write(2) each.
 void BM_PlainWritesToTerminal(benchmark::State& state) {

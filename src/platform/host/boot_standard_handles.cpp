@@ -1,5 +1,6 @@
 // The program's own boot: a terminal front end for whichever of standard input and output is a
-// terminal, the pipe front end for the other.
+// terminal, the pipe front end for the other. A terminal that cannot move its cursor is shown
+// the pipe's transcript, and its keys are read as any terminal's.
 #include "platform/host/boot_standard_handles.h"
 
 #include <unistd.h>
@@ -12,8 +13,10 @@
 #include "platform/pc/pc.h"
 #include "platform/pipes/key_source.h"
 #include "platform/pipes/transcript.h"
+#include "platform/terminal/dumb_screen_front_end.h"
 #include "platform/terminal/key_front_end.h"
 #include "platform/terminal/screen_front_end.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/terminal/tty.h"
 
 namespace {
@@ -44,7 +47,12 @@ void BootMachineOnStandardHandles() {
       LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   MachineSetup setup;  // colour text mode 3 on an adapter that gives its row count
-  if (screenIsTerminal) TakeTerminalShape(STDOUT_FILENO, &setup);
+  TerminalAbilities abilities;
+  if (screenIsTerminal) {
+    TakeTerminalShape(STDOUT_FILENO, &setup);
+    abilities = TerminalAbilitiesFromEnvironment();
+  }
+  const bool screenRendered = screenIsTerminal && abilities.movesCursor;
 
   // The handlers first: a signal that comes while the terminal is raw (during the cursor query,
   // say) must still give the terminal back before the process dies by it.
@@ -52,7 +60,7 @@ void BootMachineOnStandardHandles() {
   bool rawMode = false;
   if (keyboardIsTerminal || screenIsTerminal) {
     rawMode = SaveTerminalSettings(keyboardIsTerminal ? STDIN_FILENO : -1,
-                                   screenIsTerminal ? STDOUT_FILENO : -1) &&
+                                   screenIsTerminal ? STDOUT_FILENO : -1, screenRendered) &&
               keyboardIsTerminal;
     SetEmergencyRestore(RestoreTerminal);
     if (rawMode) EnterRawMode();
@@ -62,7 +70,7 @@ void BootMachineOnStandardHandles() {
   std::uint8_t typedAhead[256];
   std::size_t typedCount = 0;
   bool cursorKnown = false;
-  if (rawMode && screenIsTerminal && SameTerminal(STDIN_FILENO, STDOUT_FILENO)) {
+  if (rawMode && screenRendered && SameTerminal(STDIN_FILENO, STDOUT_FILENO)) {
     int row = 0, column = 0;
     cursorKnown = QueryCursorPosition(STDIN_FILENO, STDOUT_FILENO, CursorQueryTimeoutMs, &row,
                                       &column, typedAhead, sizeof typedAhead, &typedCount);
@@ -75,9 +83,12 @@ void BootMachineOnStandardHandles() {
 
   ScreenFrontEnd* screen = &PipeScreen();
   KeyFrontEnd* keys = &PipeKeys();
-  if (screenIsTerminal) {
-    TerminalScreen().Reset(STDOUT_FILENO, utf8);
+  if (screenRendered) {
+    TerminalScreen().Reset(STDOUT_FILENO, utf8, abilities.backgroundErase);
     screen = &TerminalScreen();
+  } else if (screenIsTerminal) {
+    DumbTerminalScreen().Reset(STDOUT_FILENO);
+    screen = &DumbTerminalScreen();
   } else {
     PipeScreen().Reset(STDOUT_FILENO);
   }
@@ -90,6 +101,6 @@ void BootMachineOnStandardHandles() {
 
   BootMachine(setup, screen, keys);
   if (keyboardIsTerminal || screenIsTerminal) SetEmergencyRestore(RestoreTerminal);
-  if (screenIsTerminal) TerminalScreen().Start(cursorKnown);
+  if (screenRendered) TerminalScreen().Start(cursorKnown);
   if (rawMode) TerminalKeys().Preload(typedAhead, typedCount);
 }

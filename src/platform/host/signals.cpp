@@ -55,11 +55,19 @@ void OnStopSignal(int) {
   errno = savedErrno;
 }
 
-void OnCrashSignal(int signal) { DefaultFromHandler(signal); }
+// A crash, or a signal whose default ends the process and that means nothing to the program.
+void OnEndingSignal(int signal) { DefaultFromHandler(signal); }
+
+// The processor's own faults carry their kind (FPE_INTDIV and the like, above 0); a signal
+// that a process sent (kill, sigqueue, tgkill: SI_USER, SI_QUEUE, SI_TKILL, all 0 or less)
+// or that the kernel sent without a fault (SI_KERNEL) struck no instruction.
+bool IsProcessorFault(const siginfo_t* info) {
+  return info != nullptr && info->si_code > 0 && info->si_code != SI_KERNEL;
+}
 
 void OnDivideFault(int signal, siginfo_t* info, void*) {
   DivideFaultRoutine routine = ClaimedDivideFault();
-  if (routine == nullptr) {
+  if (routine == nullptr || !IsProcessorFault(info)) {
     DefaultFromHandler(signal);
     return;
   }
@@ -81,6 +89,33 @@ void Install(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal that the program was started with ignored (as nohup or a shell may arrange)
+// stays ignored.
+void InstallUnlessIgnored(int signal, void (*handler)(int)) {
+  struct sigaction current {};
+  if (sigaction(signal, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) return;
+  Install(signal, handler);
+}
+
+// Signals whose default action ends the process and that have no meaning in the program:
+// timers, the processor-time limit, the user's own, traps, and the real-time signals.
+void InstallEndingSignals() {
+  for (int signal : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP,
+                     SIGSYS}) {
+    InstallUnlessIgnored(signal, OnEndingSignal);
+  }
+#ifdef SIGPWR
+  InstallUnlessIgnored(SIGPWR, OnEndingSignal);
+#endif
+#ifdef SIGSTKFLT
+  InstallUnlessIgnored(SIGSTKFLT, OnEndingSignal);
+#endif
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    InstallUnlessIgnored(signal, OnEndingSignal);
+  }
+}
+
 void InstallDivideFault() {
   struct sigaction action {};
   action.sa_sigaction = OnDivideFault;
@@ -98,9 +133,13 @@ void InstallSignalHandling() {
   Install(SIGCONT, OnContinueSignal);
   Install(SIGWINCH, OnResizeSignal);
   Install(SIGTSTP, OnStopSignal);
-  for (int crash : {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT}) Install(crash, OnCrashSignal);
+  for (int crash : {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT}) Install(crash, OnEndingSignal);
   InstallDivideFault();
+  InstallEndingSignals();
+  // A write to a closed pipe, or to a file at its size limit, fails (EPIPE, EFBIG) instead of
+  // killing the process: the program ends through the failed write.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SetEmergencyRestore(void (*restore)()) { emergencyRestore = restore; }

@@ -5,11 +5,16 @@
 // SIGCONT and SIGWINCH always leave their marks, for the terminal front end.
 //
 // An unclaimed SIGINT, SIGTERM or SIGHUP has the system's default action: the process dies by
-// the signal, after the emergency restore hook has given the terminal back. SIGFPE runs the
-// claimed divide-fault routine at once, from the signal. SIGTSTP runs the hook, stops the
-// process, and leaves a Continued mark when it continues. Crash signals (SIGSEGV, SIGBUS,
-// SIGILL, SIGABRT, SIGQUIT) run the hook and end the process by the signal. SIGPIPE is
-// ignored, so a write to a closed pipe fails with EPIPE.
+// the signal, after the emergency restore hook has given the terminal back. A SIGFPE of the
+// processor's own (a divide fault) runs the claimed divide-fault routine at once, from the
+// signal; a SIGFPE that a process sent is no fault and ends the process as below. SIGTSTP runs
+// the hook, stops the process, and leaves a Continued mark when it continues. Crash signals
+// (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every other signal whose default action ends
+// the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP,
+// SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the hook and end the process by the
+// signal, with its default action; of these last, one that the program was started with
+// ignored stays ignored. SIGPIPE and SIGXFSZ are ignored, so a write to a closed pipe fails
+// with EPIPE and one to a file at its size limit with EFBIG.
 #pragma once
 
 // Installs every handler above (again).

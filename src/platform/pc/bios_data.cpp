@@ -1,6 +1,4 @@
-// The BIOS data area, video memory and the timer tick.
-#include <ctime>
-
+// The BIOS data area and video memory.
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
@@ -17,16 +15,6 @@ std::uint8_t* MemoryByte(std::uint16_t segment, std::uint16_t offset) {
 }
 
 }  // namespace
-
-std::uint32_t TimerTicks() {
-  // The PC's timer runs at 1193182 Hz and ticks every 65536 counts.
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  auto seconds = static_cast<std::uint64_t>(now.tv_sec);
-  auto nanos = static_cast<std::uint64_t>(now.tv_nsec);
-  std::uint64_t counts = seconds * 1193182u + nanos * 1193182u / 1000000000u;
-  return static_cast<std::uint32_t>(counts / 65536u);
-}
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
   if (segment == BiosDataSegment && offset == BdaTimerTickLow) {

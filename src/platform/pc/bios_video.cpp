@@ -106,7 +106,9 @@ void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
   ActOnSignalMarks();
   Screen screen = Shown();
   if (!ClipWindow(screen, top, left, bottom, right)) return;
-  if (Machine.screen != nullptr) Machine.screen->BeforeScroll(lines, attribute, top, left, bottom, right);
+  if (Machine.screen != nullptr) {
+    Machine.screen->BeforeScroll(lines, attribute, top, left, bottom, right);
+  }
   int height = bottom - top + 1;
   int kept = lines == 0 || lines >= height ? 0 : height - lines;
   auto width = static_cast<std::size_t>(right - left + 1);
@@ -123,6 +125,9 @@ void BiosScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top
   ActOnSignalMarks();
   Screen screen = Shown();
   if (!ClipWindow(screen, top, left, bottom, right)) return;
+  if (Machine.screen != nullptr) {
+    Machine.screen->BeforeScrollDown(lines, attribute, top, left, bottom, right);
+  }
   int height = bottom - top + 1;
   int kept = lines == 0 || lines >= height ? 0 : height - lines;
   auto width = static_cast<std::size_t>(right - left + 1);

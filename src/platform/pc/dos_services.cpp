@@ -9,16 +9,20 @@
 #include "platform/pc/pc.h"
 
 void DosDirectConsoleOutput(std::uint8_t character) {
+  Machine.breakUnchecked = true;
   PresentScreen();
+  Machine.breakUnchecked = false;
   WriteAllToFd(STDOUT_FILENO, &character, 1);
 }
 
 [[noreturn]] void DosExit(std::uint8_t code) {
+  Machine.breakUnchecked = true;
   ShutdownFrontEnds();
   _exit(code);
 }
 
 [[noreturn]] void EndBySignal(int signal) {
+  Machine.breakUnchecked = true;  // the end by a signal stays that signal's
   ShutdownFrontEnds();
   std::signal(signal, SIG_DFL);
   sigset_t only;

@@ -20,10 +20,14 @@ class ScreenFrontEnd {
   // The bytes the console puts on the screen, in order and unchanged (text, CR, LF, BS, BEL),
   // passed on once video memory shows them, before the picture is complete.
   virtual void ScreenBytes(const std::uint8_t* bytes, std::size_t count) = 0;
-  // The window is about to scroll up by `lines` (0: blank it); video memory still holds the
-  // picture before the scroll.
+  // The window is about to scroll up by `lines` (0: blank it), the delete-line scroll and the
+  // one at the bottom of the window; video memory still holds the picture before the scroll.
   virtual void BeforeScroll(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
                             std::uint8_t left, std::uint8_t bottom, std::uint8_t right) = 0;
+  // The window is about to scroll down by `lines` (0: blank it), the insert-line scroll; video
+  // memory still holds the picture before the scroll.
+  virtual void BeforeScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
+                                std::uint8_t left, std::uint8_t bottom, std::uint8_t right) = 0;
   // A new video mode was set: the screen was blanked, its shape may have changed.
   virtual void ModeSet() = 0;
   // The BIOS was asked to sound the bell (teletype output of 07h).

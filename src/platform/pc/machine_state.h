@@ -33,6 +33,7 @@ struct MachineState {
 
   InterruptHandler vectors[InterruptVectorCount];
   bool actingOnSignals;                        // a mark's interrupt is being run
+  bool breakUnchecked;                         // in a DOS call that checks for no break
 
   ScreenFrontEnd* screen;
   KeyFrontEnd* keys;

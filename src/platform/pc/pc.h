@@ -47,6 +47,9 @@ std::uint8_t PortIn(std::uint16_t port);
 void PortOut(std::uint16_t port, std::uint8_t value);
 void DisableInterrupts();
 void EnableInterrupts();
+// HLT: the processor does nothing until the next interrupt, which is the timer's next tick
+// (the count at 0040:006Ch moves on) or, sooner, a signal of the operating system.
+void Halt();
 
 // ---- BIOS video services, interrupt 10h, display page 0 -----------------------------------
 
@@ -113,9 +116,17 @@ void RaiseInterrupt(std::uint8_t number);  // runs the vector's handler, or the 
 const void* FaultAddress();
 
 // 06h: the screen front end presents first, then the byte goes straight to file descriptor 1.
+// Like every call below, it checks for no break (see DosOutputGone).
 void DosDirectConsoleOutput(std::uint8_t character);
-// 4Ch: the front ends shut down (the terminal is given back), then the process ends.
+// 4Ch: the front ends shut down (the terminal is given back), then the process ends with
+// `code`, whatever the last picture's write meets.
 [[noreturn]] void DosExit(std::uint8_t code);
+
+// What a screen front end calls when its output has gone (the reader closed the pipe, a write
+// failed): the operating system's break, interrupt 23h, as its output calls raise it. Inside
+// direct console output (06h) and the end (4Ch, or by a signal), which check for no break,
+// nothing happens.
+void DosOutputGone();
 
 // The transcript tap: passes the bytes that the console puts on the screen to the screen front
 // end as they are written (text, CR, LF, BS, BEL), so that a pipe can carry them. It changes

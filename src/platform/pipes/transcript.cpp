@@ -5,12 +5,6 @@
 #include "platform/host/write_all.h"
 #include "platform/pc/pc.h"
 
-namespace {
-
-constexpr std::uint8_t OsBreakVector = 0x23;
-
-}  // namespace
-
 void PipeScreenFrontEnd::Reset(int fd) {
   fd_ = fd;
   gone_ = false;
@@ -37,7 +31,7 @@ void PipeScreenFrontEnd::Present() {
   // The output has gone: its reader has closed the pipe, or it is closed, full or broken. No
   // dialogue can go on that nobody sees, and ending normally would report success.
   gone_ = true;
-  RaiseInterrupt(OsBreakVector);
+  DosOutputGone();
 }
 
 void PipeScreenFrontEnd::Shutdown() { Present(); }

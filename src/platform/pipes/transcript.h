@@ -3,8 +3,9 @@
 // Every byte the console puts on the screen is written to the output unchanged, in order;
 // what gathered is written in one go when the picture is complete, or earlier when the
 // gathering buffer is full. When the output has gone (its reader closed the pipe, or it is
-// closed, full or failing), the operating system's break, interrupt 23h, is raised once, so
-// the program ends with 255 once the system's handler is installed; further bytes are dropped.
+// closed, full or failing), the PC is told once (DosOutputGone: the operating system's break,
+// interrupt 23h, so the program ends with 255 once the system's handler is installed, except
+// while the program writes its report or ends); further bytes are dropped.
 //
 // One static instance, no heap.
 #pragma once
@@ -14,13 +15,15 @@
 
 #include "platform/pc/front_end.h"
 
-class PipeScreenFrontEnd final : public ScreenFrontEnd {
+class PipeScreenFrontEnd : public ScreenFrontEnd {
  public:
   // Starts writing to `fd` afresh: nothing gathered, the output not gone.
   void Reset(int fd);
   void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                     std::uint8_t) override {}
+  void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                        std::uint8_t) override {}
   void ModeSet() override {}
   void Bell() override {}  // the BEL byte itself comes through ScreenBytes
   void Present() override;

@@ -73,8 +73,15 @@ bool LetterKey(std::uint8_t final, ExtendedKey* key) {
   }
 }
 
-// Keys of the form CSI number [; modifier] ~ (VT and rxvt numbering).
-bool TildeKey(unsigned number, ExtendedKey* key) {
+// The key a sequence's number names (CSI number ~, and rxvt's CSI number $, ^ and @), with
+// the modifiers the number itself implies: the VT220 numbers F11 to F20 from 23 up, which
+// rxvt and the Linux console send for Shift with F1 to F10 (23 and 24 are F11 and F12 as well,
+// so those two are read as F11 and F12).
+bool NumberKey(unsigned number, ExtendedKey* key, unsigned* modifiers) {
+  *modifiers = 0;
+  auto functionKey = [key](unsigned n) {
+    *key = static_cast<ExtendedKey>(static_cast<unsigned>(ExtendedKey::F1) + n - 1);
+  };
   switch (number) {
     case 1: case 7: *key = ExtendedKey::Home; return true;
     case 2: *key = ExtendedKey::Insert; return true;
@@ -82,14 +89,35 @@ bool TildeKey(unsigned number, ExtendedKey* key) {
     case 4: case 8: *key = ExtendedKey::End; return true;
     case 5: *key = ExtendedKey::PageUp; return true;
     case 6: *key = ExtendedKey::PageDown; return true;
-    case 11: case 12: case 13: case 14: case 15:
-      *key = static_cast<ExtendedKey>(static_cast<unsigned>(ExtendedKey::F1) + number - 11);
-      return true;
-    case 17: case 18: case 19: case 20: case 21:
-      *key = static_cast<ExtendedKey>(static_cast<unsigned>(ExtendedKey::F6) + number - 17);
-      return true;
-    case 23: *key = ExtendedKey::F11; return true;
-    case 24: *key = ExtendedKey::F12; return true;
+    case 11: case 12: case 13: case 14: case 15: functionKey(number - 10); return true;
+    case 17: case 18: case 19: case 20: case 21: functionKey(number - 11); return true;
+    case 23: case 24: functionKey(number - 12); return true;
+    case 25: case 26: functionKey(number - 22); break;   // Shift with F3, F4
+    case 28: case 29: functionKey(number - 23); break;   // Shift with F5, F6
+    case 31: case 32: case 33: case 34: functionKey(number - 24); break;  // F7 to F10
+    default: return false;
+  }
+  *modifiers = ModifierShift;
+  return true;
+}
+
+// rxvt's modifier finals after a key number: $ Shift, ^ Ctrl, @ Ctrl and Shift.
+bool RxvtModifierFinal(std::uint8_t final, unsigned* modifiers) {
+  switch (final) {
+    case '$': *modifiers = ModifierShift; return true;
+    case '^': *modifiers = ModifierCtrl; return true;
+    case '@': *modifiers = ModifierCtrl | ModifierShift; return true;
+    default: return false;
+  }
+}
+
+// rxvt's arrows with a lower-case final: CSI a to d with Shift, SS3 a to d with Ctrl.
+bool RxvtArrow(std::uint8_t final, ExtendedKey* key) {
+  switch (final) {
+    case 'a': *key = ExtendedKey::Up; return true;
+    case 'b': *key = ExtendedKey::Down; return true;
+    case 'c': *key = ExtendedKey::Right; return true;
+    case 'd': *key = ExtendedKey::Left; return true;
     default: return false;
   }
 }
@@ -97,12 +125,19 @@ bool TildeKey(unsigned number, ExtendedKey* key) {
 // CSI sequences: the key word, or 0 for a sequence that names no key.
 std::uint16_t CsiKeyWord(const Parameters& p, std::uint8_t final) {
   if (!p.valid) return 0;
-  unsigned modifiers = 0;
+  unsigned modifiers = 0, implied = 0, rxvt = 0;
   ExtendedKey key{};
   if (final == '~') {
-    if (p.count == 0 || !TildeKey(p.values[0], &key) || !ModifierOf(p, 1, &modifiers)) return 0;
-    return ExtendedKeyWord(key, modifiers);
+    if (p.count == 0 || !NumberKey(p.values[0], &key, &implied) || !ModifierOf(p, 1, &modifiers)) {
+      return 0;
+    }
+    return ExtendedKeyWord(key, modifiers | implied);
   }
+  if (RxvtModifierFinal(final, &rxvt)) {
+    if (p.count != 1 || !NumberKey(p.values[0], &key, &implied)) return 0;
+    return ExtendedKeyWord(key, rxvt | implied);
+  }
+  if (RxvtArrow(final, &key)) return p.count == 0 ? ExtendedKeyWord(key, ModifierShift) : 0;
   if (p.count >= 1 && p.values[0] > 1) return 0;
   if (!ModifierOf(p, 1, &modifiers)) return 0;
   if (final == 'Z') return ShiftTabKeyWord;
@@ -134,7 +169,14 @@ std::uint16_t Ss3KeyWord(const Parameters& p, std::uint8_t final) {
   if (p.count == 2 && (p.values[0] > 1 || !ModifierOf(p, 1, &modifiers))) return 0;
   ExtendedKey key{};
   if (LetterKey(final, &key)) return ExtendedKeyWord(key, modifiers);
-  return p.count == 0 ? KeypadKeyWord(final) : 0;
+  if (p.count != 0) return 0;
+  if (RxvtArrow(final, &key)) return ExtendedKeyWord(key, ModifierCtrl);
+  return KeypadKeyWord(final);
+}
+
+// The introducers of the strings a terminal may send: OSC, DCS, APC, PM and SOS.
+bool IsStringIntroducer(std::uint8_t b) {
+  return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X';
 }
 
 }  // namespace
@@ -159,6 +201,9 @@ void TerminalKeyDecoder::Byte(std::uint8_t byte, KeySink& sink) {
     case State::Csi:
     case State::Ss3: SequenceByte(byte, sink); return;
     case State::LinuxFunction: LinuxFunctionByte(byte, sink); return;
+    case State::MouseReport: MouseReportByte(byte, sink); return;
+    case State::String: StringByte(byte, sink); return;
+    case State::StringEscape: StringEscapeByte(byte, sink); return;
     case State::Utf8: Utf8Byte(byte, sink); return;
   }
 }
@@ -169,53 +214,76 @@ void TerminalKeyDecoder::GroundByte(std::uint8_t byte, KeySink& sink) {
   } else if (byte < 0x80) {
     sink.Key(AsciiKeyWord(byte));
   } else if (utf8_) {
-    StartUtf8(byte, false);
+    StartUtf8(byte);
   }
   // Without UTF-8, bytes from 80h up have no known meaning and are dropped.
 }
 
 void TerminalKeyDecoder::EscapeByte(std::uint8_t byte, KeySink& sink) {
-  state_ = State::Ground;
   if (byte == '[') {
-    StartSequence(State::Csi);
+    Start(State::Csi, byte);
   } else if (byte == 'O') {
-    StartSequence(State::Ss3);
+    Start(State::Ss3, byte);
+  } else if (IsStringIntroducer(byte)) {
+    Start(State::String, byte);
   } else if (byte == Esc) {
     // Esc pressed twice: the first is a key, the second may begin a sequence.
     sink.Key(EscKeyWord);
-    state_ = State::Escape;
-  } else if (byte >= 0x80) {
-    // Alt with a character that has no PC key: read it to its end and drop it.
-    if (utf8_) StartUtf8(byte, true);
-  } else if (std::uint16_t alt = AltKeyWord(byte); alt != 0) {
-    sink.Key(alt);
   } else {
+    state_ = State::Ground;
     sink.Key(EscKeyWord);
     GroundByte(byte, sink);
   }
 }
 
-void TerminalKeyDecoder::StartSequence(State state) {
+void TerminalKeyDecoder::Start(State state, std::uint8_t introducer) {
   state_ = state;
-  parameterLength_ = 0;
-  sequenceUnknown_ = false;
+  held_[0] = introducer;
+  heldCount_ = 1;
+  parameterCount_ = 0;
+  heldOverflow_ = false;
+  intermediates_ = false;
+  stringHasBody_ = false;
+}
+
+void TerminalKeyDecoder::Hold(std::uint8_t byte) {
+  if (heldCount_ == MaxHeldBytes) {
+    heldOverflow_ = true;
+  } else {
+    held_[heldCount_++] = byte;
+  }
+}
+
+bool TerminalKeyDecoder::HoldsOneNumber() const {
+  if (parameterCount_ == 0 || heldOverflow_) return false;
+  for (std::size_t i = 1; i < heldCount_; ++i) {
+    if (held_[i] < '0' || held_[i] > '9') return false;
+  }
+  return true;
+}
+
+void TerminalKeyDecoder::GiveBack(KeySink& sink) {
+  state_ = State::Ground;
+  if (heldOverflow_) return;
+  sink.Key(EscKeyWord);
+  for (std::size_t i = 0; i < heldCount_; ++i) sink.Key(AsciiKeyWord(held_[i]));
 }
 
 void TerminalKeyDecoder::SequenceByte(std::uint8_t byte, KeySink& sink) {
-  if (IsParameterByte(byte)) {
-    if (parameterLength_ == MaxParameterBytes) {
-      sequenceUnknown_ = true;
-    } else {
-      parameters_[parameterLength_++] = static_cast<char>(byte);
-    }
+  if (IsParameterByte(byte) && !intermediates_) {
+    Hold(byte);
+    ++parameterCount_;
+  } else if (byte == '$' && state_ == State::Csi && !intermediates_ && HoldsOneNumber()) {
+    FinishSequence(byte, sink);  // rxvt's Shift with a numbered key: its final, not an intermediate
   } else if (IsIntermediateByte(byte)) {
-    sequenceUnknown_ = true;
+    Hold(byte);
+    intermediates_ = true;
   } else if (IsFinalByte(byte)) {
     FinishSequence(byte, sink);
   } else {
-    // A byte that cannot stand in a sequence breaks it: the sequence is dropped and the byte
-    // is read afresh.
-    state_ = State::Ground;
+    // A byte that cannot stand here (a control key, a character beyond ASCII, a parameter after
+    // an intermediate) breaks the sequence off: it was typed, and so was the byte.
+    GiveBack(sink);
     GroundByte(byte, sink);
   }
 }
@@ -223,27 +291,68 @@ void TerminalKeyDecoder::SequenceByte(std::uint8_t byte, KeySink& sink) {
 void TerminalKeyDecoder::FinishSequence(std::uint8_t final, KeySink& sink) {
   State kind = state_;
   state_ = State::Ground;
-  if (sequenceUnknown_) return;
-  if (kind == State::Csi && final == '[' && parameterLength_ == 0) {
+  if (heldOverflow_ || intermediates_) return;
+  if (kind == State::Csi && heldCount_ == 1 && final == '[') {
+    Hold(final);
     state_ = State::LinuxFunction;  // the Linux console's F1 to F5: ESC [ [ A to E
     return;
   }
-  Parameters p = ParseParameters(parameters_, parameterLength_);
+  if (kind == State::Csi && heldCount_ == 1 && final == 'M') {
+    state_ = State::MouseReport;  // the button and the column and row, one byte each
+    mouseBytesLeft_ = 3;
+    return;
+  }
+  Parameters p = ParseParameters(reinterpret_cast<const char*>(held_ + 1), parameterCount_);
   std::uint16_t word = kind == State::Csi ? CsiKeyWord(p, final) : Ss3KeyWord(p, final);
   if (word != 0) sink.Key(word);
 }
 
 void TerminalKeyDecoder::LinuxFunctionByte(std::uint8_t byte, KeySink& sink) {
-  state_ = State::Ground;
   if (byte >= 'A' && byte <= 'E') {
+    state_ = State::Ground;
     auto key = static_cast<ExtendedKey>(static_cast<unsigned>(ExtendedKey::F1) + (byte - 'A'));
     sink.Key(ExtendedKeyWord(key, 0));
-  } else if (!IsFinalByte(byte) && !IsParameterByte(byte) && !IsIntermediateByte(byte)) {
+  } else if (IsFinalByte(byte)) {
+    state_ = State::Ground;  // a key of that console we do not know
+  } else {
+    GiveBack(sink);
     GroundByte(byte, sink);
   }
 }
 
-void TerminalKeyDecoder::StartUtf8(std::uint8_t byte, bool withAlt) {
+void TerminalKeyDecoder::MouseReportByte(std::uint8_t byte, KeySink& sink) {
+  if (byte < 0x20) {
+    // The report's bytes are 20h and up: a control byte breaks it off and is read afresh.
+    state_ = State::Ground;
+    GroundByte(byte, sink);
+  } else if (--mouseBytesLeft_ == 0) {
+    state_ = State::Ground;
+  }
+}
+
+void TerminalKeyDecoder::StringByte(std::uint8_t byte, KeySink& sink) {
+  constexpr std::uint8_t Bel = 0x07;
+  if (byte == Bel) {
+    state_ = State::Ground;  // its end, as xterm ends an OSC: the string is dropped
+  } else if (byte == Esc && !stringHasBody_) {
+    GiveBack(sink);          // Esc, then the introducer typed, then Esc again
+    state_ = State::Escape;
+  } else if (byte == Esc) {
+    state_ = State::StringEscape;
+  } else {
+    stringHasBody_ = true;
+  }
+}
+
+void TerminalKeyDecoder::StringEscapeByte(std::uint8_t byte, KeySink& sink) {
+  state_ = State::Ground;
+  if (byte == '\\') return;  // the string terminator: the string is dropped
+  // Any other sequence ends the string where it begins.
+  state_ = State::Escape;
+  EscapeByte(byte, sink);
+}
+
+void TerminalKeyDecoder::StartUtf8(std::uint8_t byte) {
   if (byte >= 0xC2 && byte <= 0xDF) {
     codePoint_ = byte & 0x1Fu;
     continuationsLeft_ = 1;
@@ -259,7 +368,6 @@ void TerminalKeyDecoder::StartUtf8(std::uint8_t byte, bool withAlt) {
   } else {
     return;  // a stray continuation byte or a byte that never starts a character
   }
-  utf8WithAlt_ = withAlt;
   state_ = State::Utf8;
 }
 
@@ -275,7 +383,7 @@ void TerminalKeyDecoder::Utf8Byte(std::uint8_t byte, KeySink& sink) {
   bool wellFormed = codePoint_ >= smallestCodePoint_ && codePoint_ <= 0x10FFFF &&
                     !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
   std::uint8_t cp437 = 0;
-  if (wellFormed && !utf8WithAlt_ && Cp437FromUnicode(codePoint_, &cp437)) {
+  if (wellFormed && Cp437FromUnicode(codePoint_, &cp437)) {
     // A glyph typed as a character is that byte with no key of its own, even where the byte
     // is a control code (a typed house sign is 7Fh, not Backspace).
     sink.Key(CharacterKeyWord(cp437));
@@ -283,14 +391,25 @@ void TerminalKeyDecoder::Utf8Byte(std::uint8_t byte, KeySink& sink) {
 }
 
 void TerminalKeyDecoder::Timeout(KeySink& sink) {
-  State was = state_;
-  state_ = State::Ground;
-  if (was == State::Escape) {
-    sink.Key(EscKeyWord);
-  } else if (was == State::Csi && parameterLength_ == 0 && !sequenceUnknown_) {
-    sink.Key(AltKeyWord('['));
-  } else if (was == State::Ss3 && parameterLength_ == 0 && !sequenceUnknown_) {
-    sink.Key(AltKeyWord('O'));
+  switch (state_) {
+    case State::Escape:
+      state_ = State::Ground;
+      sink.Key(EscKeyWord);
+      return;
+    case State::Csi:
+    case State::Ss3:
+    case State::LinuxFunction:
+      GiveBack(sink);  // nobody's terminal stops in the middle of a key: these were typed
+      return;
+    case State::String:
+      if (!stringHasBody_) {
+        GiveBack(sink);
+        return;
+      }
+      break;
+    default:
+      break;
   }
-  // Anything longer that was cut off is too unlike a key to guess at.
+  // A report or a character cut off: too unlike a key to guess at.
+  state_ = State::Ground;
 }

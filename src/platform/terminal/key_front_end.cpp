@@ -70,7 +70,7 @@ KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
   for (;;) {
     ActOnTerminalMarks();
     // After a hang-up no byte can finish a sequence: a lone Esc is the Esc key at once.
-    if (decoder_.Pending() && (ended_ || MillisecondsNow() - lastByteMs_ >= EscTimeoutMs)) {
+    if (decoder_.Pending() && (ended_ || MillisecondsNow() - lastByteMs_ >= EscapePauseMs)) {
       decoder_.Timeout(*this);
     }
     if (queueCount_ > 0 || broke_) {
@@ -83,7 +83,7 @@ KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
     if (!wait) {
       timeoutMs = 0;
     } else if (decoder_.Pending()) {
-      timeoutMs = static_cast<int>(EscTimeoutMs - (MillisecondsNow() - lastByteMs_));
+      timeoutMs = static_cast<int>(EscapePauseMs - (MillisecondsNow() - lastByteMs_));
       if (timeoutMs < 0) timeoutMs = 0;
     }
     Input input = ReadInput(timeoutMs);

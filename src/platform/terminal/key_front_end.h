@@ -23,8 +23,6 @@ class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
 
  private:
   static constexpr std::size_t QueueSize = 4096;
-  // How long a lone Esc waits for the rest of a sequence.
-  static constexpr long EscTimeoutMs = 100;
 
   // What a wait for input brought.
   enum class Input { Bytes, None, Mark };

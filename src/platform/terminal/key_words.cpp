@@ -91,32 +91,6 @@ std::uint16_t AsciiKeyWord(std::uint8_t byte) {
   return CharacterKeyWord(byte);
 }
 
-std::uint16_t AltKeyWord(std::uint8_t byte) {
-  if (byte >= '1' && byte <= '9') return Word(0x78u + static_cast<unsigned>(byte - '1'), 0);
-  switch (byte) {
-    case '0': case ')': return Word(0x81, 0);
-    case '-': case '_': return Word(0x82, 0);
-    case '=': case '+': return Word(0x83, 0);
-    case '!': return Word(0x78, 0);
-    case '@': return Word(0x79, 0);
-    case '#': return Word(0x7A, 0);
-    case '$': return Word(0x7B, 0);
-    case '%': return Word(0x7C, 0);
-    case '^': return Word(0x7D, 0);
-    case '&': return Word(0x7E, 0);
-    case '*': return Word(0x7F, 0);
-    case '(': return Word(0x80, 0);
-    case ' ': return Word(0x39, 0x20);  // Alt-Space types a blank
-    case 0x0D: return Word(0x1C, 0);
-    case 0x08: case 0x7F: return Word(0x0E, 0);
-    case 0x09: return Word(0xA5, 0);
-    case 0x1B: return Word(0x01, 0);
-    default: break;
-  }
-  if (byte > 0x20 && byte < 0x7F && kScanCodes[byte] != 0) return Word(kScanCodes[byte], 0);
-  return 0;
-}
-
 std::uint16_t ExtendedKeyWord(ExtendedKey key, unsigned modifiers) {
   const ExtendedCodes& codes = kExtended[static_cast<unsigned>(key)];
   if ((modifiers & (ModifierAlt | ModifierMeta)) != 0) return Word(codes.alt, 0);

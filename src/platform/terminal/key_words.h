@@ -25,10 +25,6 @@ inline constexpr std::uint16_t ShiftTabKeyWord = 0x0F00;
 // Ctrl-2). 1Bh is the Esc key.
 std::uint16_t AsciiKeyWord(std::uint8_t byte);
 
-// The key word of Alt held with the key of a byte below 80h, 0 when the PC has none. Alt with a
-// letter gives the letter key's scan code; Alt with a digit, '-' or '=' its own code.
-std::uint16_t AltKeyWord(std::uint8_t byte);
-
 // The key word of an extended key with the modifiers of a sequence. Alt wins over Ctrl, Ctrl
 // over Shift, as on the PC.
 std::uint16_t ExtendedKeyWord(ExtendedKey key, unsigned modifiers);

@@ -4,8 +4,13 @@
 // The renderer keeps a copy of what the terminal shows (cells, cursor, colours) and, given the
 // screen's cells and cursor, emits the escape sequences and UTF-8 glyphs that bring the
 // terminal up to date. It is pure: cells in, bytes out. It relies only on what every terminal
-// of today does (CUP, EL, ED, SGR, DECSTBM, deferred wrap at the right margin), never on line
-// feeds keeping the column, so the tty's output processing may stay as the user had it.
+// of today does (CUP, CHA, NEL, EL, ED, IL, SGR, DECSTBM, deferred wrap at the right margin)
+// and never sends CR or LF, so no setting of the tty's output processing can move a row.
+//
+// A terminal smaller than the screen shows the part of it that follows the cursor: the
+// cursor's row is always on the terminal, with as many rows above it as fit (and likewise the
+// cursor's column, with as many columns to its left as fit), and the cursor shown is the
+// PC's. The screen keeps its shape.
 #pragma once
 
 #include <cstddef>
@@ -32,14 +37,15 @@ class TerminalRenderer {
   // begins with it. Nothing is drawn until the program changes the screen; its first change
   // clears the terminal, so that what it shows from then on is the screen and nothing else.
   // `cursorKnown`: the terminal's cursor stands at the start picture's cursor.
-  void Start(const ScreenPicture& start, bool utf8, bool cursorKnown);
+  // `backgroundErase`: the terminal fills what it erases or scrolls in with the current
+  // background colour (otherwise with its default one).
+  void Start(const ScreenPicture& start, bool utf8, bool cursorKnown, bool backgroundErase);
 
-  // The terminal's own size now (it may differ from the screen's: what does not fit is
-  // clipped).
+  // The terminal's own size now; when it changed, the next frame draws everything again.
   void SetTerminalSize(int columns, int rows);
 
-  // What the terminal shows is lost (a resize, a return from suspension): the next frame
-  // clears it and draws the whole screen.
+  // What the terminal shows is lost (a return from suspension, a new video mode): the next
+  // frame draws the whole screen again, over what is there, without clearing the terminal.
   void Redraw();
 
   // The program changed the screen, even if its cells look as before.
@@ -47,41 +53,64 @@ class TerminalRenderer {
 
   // Brings the terminal's cells and cursor up to date with `picture`.
   void Render(const ScreenPicture& picture, FrameBuffer& out);
-  // Brings the cells up to date, leaving the cursor wherever drawing left it.
-  void RenderCells(const ScreenPicture& picture, FrameBuffer& out);
 
   // The window (`top`..`bottom`, `left`..`right`, inclusive) of `before` is about to scroll up
-  // by `lines` (0 or more than its height: blanked), the new lines blank in `attribute`. Draws
-  // what is pending, then lets the terminal scroll where it can, so that the next frame sends
-  // only the new lines.
-  void Scroll(const ScreenPicture& before, int lines, std::uint8_t attribute, int top, int left,
-              int bottom, int right, FrameBuffer& out);
+  // (ScrollUp) or down (ScrollDown) by `lines` (0 or more than its height: blanked), the new
+  // lines blank in `attribute`. Draws what is pending, then lets the terminal move the rows
+  // where it can, so that the next frame sends only the new lines.
+  void ScrollUp(const ScreenPicture& before, int lines, std::uint8_t attribute, int top,
+                int left, int bottom, int right, FrameBuffer& out);
+  void ScrollDown(const ScreenPicture& before, int lines, std::uint8_t attribute, int top,
+                  int left, int bottom, int right, FrameBuffer& out);
 
   // Rings the terminal's bell, after what is pending is drawn.
   void Bell(const ScreenPicture& picture, FrameBuffer& out);
 
-  // The terminal's colours back to its defaults (before handing it back).
-  void ResetAttributes(FrameBuffer& out);
+  // The program ends with `picture` on the screen: the last frame, then the terminal's default
+  // colours and usable modes, and the cursor at the start of a row, so that what comes after
+  // the program (the shell's prompt) starts a line of its own.
+  void Finish(const ScreenPicture& picture, FrameBuffer& out);
+
+  // Whether the terminal's cursor, after what was emitted so far, stands in its first column,
+  // or nothing has been drawn.
+  bool CursorAtLineStart() const { return pristine_ || cursorColumn_ == 0; }
 
  private:
+  void RenderCells(const ScreenPicture& picture, FrameBuffer& out);
+  void Scroll(const ScreenPicture& before, int lines, std::uint8_t attribute, int top, int left,
+              int bottom, int right, bool up, FrameBuffer& out);
+  void Reshape(const ScreenPicture& picture);
   void ClearTerminal(FrameBuffer& out);
+  void FollowCursor(const ScreenPicture& picture, FrameBuffer& out);
+  void ViewOf(const ScreenPicture& picture, int* top, int* left) const;
   void RenderRow(const ScreenPicture& picture, int row, FrameBuffer& out);
+  void DrawChanged(const std::uint8_t* model, std::uint8_t* shadow, int end, int row, bool whole,
+                   FrameBuffer& out);
+  void EraseRowFrom(int row, int column, std::uint8_t attribute, FrameBuffer& out);
+  void EraseBelowScreen(FrameBuffer& out);
   void EmitCell(std::uint8_t character, std::uint8_t attribute, FrameBuffer& out);
   void MoveTo(int row, int column, FrameBuffer& out);
   void SetAttribute(std::uint8_t attribute, FrameBuffer& out);
   void PlaceCursor(const ScreenPicture& picture, FrameBuffer& out);
-  bool ScrollByTerminal(int lines, std::uint8_t attribute, int top, int bottom, FrameBuffer& out);
-  void ShiftShadow(int lines, std::uint8_t attribute, int top, int bottom);
-  void BlankShadowRows(int top, int bottom);
+  bool CanErase(std::uint8_t attribute) const;
+  bool ShownPartOfWindow(int top, int left, int bottom, int right, int* shownTop,
+                         int* shownBottom) const;
+  void EraseShownRows(int top, int bottom, std::uint8_t attribute, FrameBuffer& out);
+  void MoveRows(int top, int bottom, int lines, bool up, std::uint8_t fill, FrameBuffer& out);
+  void SetMargins(int top, int bottom, FrameBuffer& out);
+  void ResetMargins(FrameBuffer& out);
+  void ShiftShadow(int top, int bottom, int lines, bool up, std::uint8_t fill);
+  void BlankShadowRow(int row, std::uint8_t attribute);
   bool ModelMatchesShadow(const ScreenPicture& picture) const;
-  int VisibleRows() const;
-  int VisibleColumns() const;
+  int ShownRows() const;
+  int ShownColumns() const;
   std::uint8_t* ShadowRow(int row) { return shadow_ + static_cast<std::size_t>(row) * RowBytes; }
 
   static constexpr std::size_t RowBytes = std::size_t{MaxColumns} * 2;
   static constexpr int Unknown = -1;
 
   bool utf8_ = true;
+  bool backgroundErase_ = false;
   int columns_ = 0;  // of the screen
   int rows_ = 0;
   int terminalColumns_ = 0;
@@ -89,14 +118,19 @@ class TerminalRenderer {
 
   bool pristine_ = true;      // nothing drawn yet: the terminal shows what it showed before
   bool changeNoted_ = false;
-  bool clearPending_ = false;
+  bool redrawPending_ = false;
+  bool belowScreenDirty_ = false;  // the terminal's rows below the screen's may hold anything
 
-  // What the terminal shows: cells laid out as in video memory, rows of MaxColumns cells; a
-  // row not known (after a scroll in colours a terminal may not fill, or before the first
-  // frame) is drawn whole.
+  // The screen's cell shown in the terminal's top-left corner.
+  int viewTop_ = 0;
+  int viewLeft_ = 0;
+
+  // What the terminal shows, row by row from its top (before the first frame: the start
+  // picture, row by row from the screen's top); a row not known (after the terminal was lost)
+  // is drawn whole, erasing whatever stood there.
   std::uint8_t shadow_[RowBytes * MaxRows];
   bool rowKnown_[MaxRows];
-  int cursorRow_ = Unknown;
+  int cursorRow_ = Unknown;     // on the terminal
   int cursorColumn_ = Unknown;  // Unknown also after the right margin, where wrapping waits
   int attribute_ = Unknown;
 };

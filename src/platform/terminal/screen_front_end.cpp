@@ -58,9 +58,10 @@ void TerminalSink::Write(const char* bytes, std::size_t count) {
 
 // ---- The screen -----------------------------------------------------------------------------
 
-void TerminalScreenFrontEnd::Reset(int fd, bool utf8) {
+void TerminalScreenFrontEnd::Reset(int fd, bool utf8, bool backgroundErase) {
   fd_ = fd;
   utf8_ = utf8;
+  backgroundErase_ = backgroundErase;
   started_ = false;
   sink_.Reset(fd);
   screenInUse = false;
@@ -68,7 +69,7 @@ void TerminalScreenFrontEnd::Reset(int fd, bool utf8) {
 
 void TerminalScreenFrontEnd::Start(bool cursorKnown) {
   ScreenPicture start = MachinePicture();
-  renderer_.Start(start, utf8_, cursorKnown);
+  renderer_.Start(start, utf8_, cursorKnown, backgroundErase_);
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   started_ = true;
@@ -97,7 +98,14 @@ void TerminalScreenFrontEnd::BeforeScroll(std::uint8_t lines, std::uint8_t attri
                                           std::uint8_t top, std::uint8_t left,
                                           std::uint8_t bottom, std::uint8_t right) {
   if (!started_) return;
-  renderer_.Scroll(MachinePicture(), lines, attribute, top, left, bottom, right, frame_);
+  renderer_.ScrollUp(MachinePicture(), lines, attribute, top, left, bottom, right, frame_);
+}
+
+void TerminalScreenFrontEnd::BeforeScrollDown(std::uint8_t lines, std::uint8_t attribute,
+                                              std::uint8_t top, std::uint8_t left,
+                                              std::uint8_t bottom, std::uint8_t right) {
+  if (!started_) return;
+  renderer_.ScrollDown(MachinePicture(), lines, attribute, top, left, bottom, right, frame_);
 }
 
 void TerminalScreenFrontEnd::ModeSet() {
@@ -112,16 +120,22 @@ void TerminalScreenFrontEnd::Present() {
   if (!started_) return;
   ActOnTerminalMarks();
   renderer_.Render(MachinePicture(), frame_);
+  Send();
+}
+
+void TerminalScreenFrontEnd::Send() {
   frame_.Send();
+  // Should a signal end the program before the next frame, the emergency restore knows where
+  // the cursor stands.
+  NoteCursorMidLine(!renderer_.CursorAtLineStart());
 }
 
 void TerminalScreenFrontEnd::Shutdown() {
   if (!started_) return;
-  Present();
-  // The last picture stays; the colours go back to the terminal's own, the cursor is shown.
-  renderer_.ResetAttributes(frame_);
-  frame_.Put("\x1b[?25h");
-  frame_.Send();
+  ActOnTerminalMarks();
+  // The last picture stays; the colours and modes go back to what a shell expects.
+  renderer_.Finish(MachinePicture(), frame_);
+  Send();
   started_ = false;
   screenInUse = false;
 }

@@ -2,7 +2,9 @@
 //
 // It shows video memory and the CRT controller's cursor, sending only what changed, one write
 // per picture. It takes the marks of a return from suspension (raw mode again, full redraw)
-// and of a resize (redraw, clipped to the terminal), as the key front end does.
+// and of a resize (redraw of the part of the screen that follows the cursor), as the key front
+// end does. When the program ends, however it ends, the terminal's cursor is left at the start
+// of a row for the shell's prompt.
 //
 // One static instance, no heap.
 #pragma once
@@ -34,8 +36,9 @@ class TerminalSink final : public ByteSink {
 
 class TerminalScreenFrontEnd final : public ScreenFrontEnd {
  public:
-  // Before the machine boots: the terminal at `fd`, its characters UTF-8 or plain ASCII.
-  void Reset(int fd, bool utf8);
+  // Before the machine boots: the terminal at `fd`, its characters UTF-8 or plain ASCII;
+  // `backgroundErase`: it erases and scrolls in the current background colour.
+  void Reset(int fd, bool utf8, bool backgroundErase);
   // Once the machine has booted: its screen is what the program starts with. `cursorKnown`:
   // the terminal's cursor stands where the machine's does.
   void Start(bool cursorKnown);
@@ -43,6 +46,8 @@ class TerminalScreenFrontEnd final : public ScreenFrontEnd {
   void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void BeforeScroll(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
                     std::uint8_t left, std::uint8_t bottom, std::uint8_t right) override;
+  void BeforeScrollDown(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
+                        std::uint8_t left, std::uint8_t bottom, std::uint8_t right) override;
   void ModeSet() override;
   void Bell() override;
   void Present() override;
@@ -53,8 +58,11 @@ class TerminalScreenFrontEnd final : public ScreenFrontEnd {
   const TerminalSink& sink() const { return sink_; }
 
  private:
+  void Send();
+
   int fd_ = 1;
   bool utf8_ = true;
+  bool backgroundErase_ = false;
   bool started_ = false;
   TerminalSink sink_;
   FrameBuffer frame_{sink_};

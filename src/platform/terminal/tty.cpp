@@ -13,17 +13,21 @@
 #include <initializer_list>
 
 #include "platform/terminal/cursor_report.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace {
 
-// Default colours and a visible cursor.
-constexpr char kResetString[] = "\x1b[0m\x1b[?25h";
+// The start of a new row where the screen is a plain transcript.
+constexpr char kTranscriptLineEnd[] = "\r\n";
 
 struct termios savedSettings;
 volatile std::sig_atomic_t settingsSaved;
+volatile std::sig_atomic_t cursorMidLine;
 bool rawEntered;  // raw mode was entered and not given back
 int keyboardTty = -1;
 int screenTty = -1;
+bool screenTakesEscapes = true;
+bool screenIsKeyboard = false;  // the screen is the keyboard's terminal
 
 bool ContainsUtf8(const char* text) {
   // "UTF-8", "utf8", "UTF8" in any case.
@@ -35,6 +39,13 @@ bool ContainsUtf8(const char* text) {
     if (*q == '8') return true;
   }
   return false;
+}
+
+// A fixed text to a descriptor, from a signal handler too: what does not get through is lost.
+template <std::size_t N>
+void WriteFixed(int fd, const char (&text)[N]) {
+  ssize_t written = write(fd, text, N - 1);
+  (void)written;
 }
 
 long MillisecondsNow() {
@@ -66,11 +77,14 @@ bool SameTerminal(int fd1, int fd2) {
   return S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
 }
 
-bool SaveTerminalSettings(int keyboardFd, int screenFd) {
+bool SaveTerminalSettings(int keyboardFd, int screenFd, bool screenMovesCursor) {
   settingsSaved = 0;
+  cursorMidLine = 0;
   rawEntered = false;
   keyboardTty = keyboardFd;
   screenTty = screenFd;
+  screenTakesEscapes = screenMovesCursor;
+  screenIsKeyboard = keyboardFd >= 0 && screenFd >= 0 && SameTerminal(keyboardFd, screenFd);
   if (keyboardFd >= 0 && tcgetattr(keyboardFd, &savedSettings) != 0) {
     keyboardTty = -1;
     return false;
@@ -86,6 +100,7 @@ void EnterRawMode() {
                                         IXON | IXOFF | IXANY);
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
   raw.c_cflag |= CS8;
+  if (screenIsKeyboard) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(keyboardTty, TCSANOW, &raw);
@@ -107,14 +122,22 @@ void RestoreTerminalSettings() {
   if (settingsSaved && keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
 }
 
+void NoteCursorMidLine(bool midLine) { cursorMidLine = midLine ? 1 : 0; }
+
 void RestoreTerminal() {
   if (!settingsSaved) return;
   int savedErrno = errno;
-  if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
-  if (screenTty >= 0) {
-    ssize_t written = write(screenTty, kResetString, sizeof kResetString - 1);
-    (void)written;
+  // Written while the output is still raw, so that the line end is the bytes written.
+  if (screenTty >= 0 && screenTakesEscapes) WriteFixed(screenTty, kUsableModes);
+  if (screenTty >= 0 && cursorMidLine) {
+    if (screenTakesEscapes) {
+      WriteFixed(screenTty, kNextLine);
+    } else {
+      WriteFixed(screenTty, kTranscriptLineEnd);
+    }
   }
+  cursorMidLine = 0;
+  if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
   errno = savedErrno;
 }
 

@@ -19,12 +19,16 @@ bool TerminalSize(int fd, int* columns, int* rows);
 bool SameTerminal(int fd1, int fd2);
 
 // Saves the settings of the keyboard's terminal `keyboardFd` (-1: the keyboard is not a
-// terminal) and remembers `screenFd` (-1: the screen is not one) for the reset string.
-// False when the settings cannot be read.
-bool SaveTerminalSettings(int keyboardFd, int screenFd);
+// terminal) and remembers `screenFd` (-1: the screen is not one) for what the restore writes
+// there; `screenMovesCursor`: the screen's terminal takes escape sequences (otherwise it is
+// shown the plain transcript of the console's bytes). False when the settings cannot be read.
+bool SaveTerminalSettings(int keyboardFd, int screenFd, bool screenMovesCursor);
 
 // Raw mode on the keyboard's terminal: no echo, no line editing, no signals from keys, no flow
-// control, bytes as they come. Output processing stays as it was. Typed-ahead input is kept.
+// control, bytes as they come. Where the screen is the same terminal, its output processing
+// is off too, so that the bytes sent are the bytes shown; where the screen is elsewhere (a
+// pipe to another program that writes to this terminal, say), output stays as it was.
+// Typed-ahead input is kept.
 void EnterRawMode();
 // Raw mode again after a stop (whose emergency restore gave the terminal back), when it was
 // entered and not given back since.
@@ -36,9 +40,15 @@ int SavedInterruptByte();
 // Puts the saved settings back on the keyboard's terminal.
 void RestoreTerminalSettings();
 
-// Gives the terminal back: the saved settings, the default colours and a visible cursor.
-// Signal-safe (tcsetattr and one write of a fixed string), so that it can stand as the
-// emergency restore of platform/host/signals.h. Does nothing before SaveTerminalSettings.
+// Whether the screen's cursor stands somewhere other than the start of a row, as the screen
+// front end last left it (main flow; read by RestoreTerminal).
+void NoteCursorMidLine(bool midLine);
+
+// Gives the terminal back: the default colours and usable modes (platform/terminal/
+// terminal_modes.h), the cursor moved to the start of the next row when it stood in the middle
+// of one (so that the shell's prompt starts a line of its own), then the saved settings.
+// Signal-safe (writes of fixed strings and tcsetattr), so that it can stand as the emergency
+// restore of platform/host/signals.h. Does nothing before SaveTerminalSettings.
 void RestoreTerminal();
 
 // Asks the terminal where its cursor is (both descriptors the same terminal, in raw mode),

@@ -25,9 +25,10 @@ bool DelayPass(std::uint8_t startTick) {
 
 // Passes of the delay loop in one timer tick (55 ms), divided by 55.
 std::uint16_t MeasureDelayLoop() {
+  // The wait for a fresh tick has nothing to do until the timer's interrupt: the processor
+  // halts rather than spin.
   std::uint8_t before = PeekByte(BiosDataSegment, BdaTimerTickLow);
-  while (PeekByte(BiosDataSegment, BdaTimerTickLow) == before) {
-  }
+  while (PeekByte(BiosDataSegment, BdaTimerTickLow) == before) Halt();
   std::uint8_t start = PeekByte(BiosDataSegment, BdaTimerTickLow);
   std::uint32_t passes = 0;
   while (passes < 0xFFFF) {

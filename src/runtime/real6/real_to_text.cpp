@@ -32,12 +32,10 @@ class TextBuilder {
   RealText text_{};
 };
 
-// A zero counts as positive whatever its sign bit holds.
-bool HasMinus(Real6 v) { return v.IsNegative() && !v.IsZero(); }
-
 RealText FixedForm(Real6 v, const DigitString& s, int decimals) {
   TextBuilder out(s);
-  if (HasMinus(v)) out.Put('-');
+  // The sign bit alone decides, also for a zero and for digits that are all 0.
+  if (v.IsNegative()) out.Put('-');
   if (s.exponent < 0) {
     out.Put('0');
   } else {
@@ -55,7 +53,7 @@ RealText FixedForm(Real6 v, const DigitString& s, int decimals) {
 
 RealText ScientificForm(Real6 v, const DigitString& s, int keep) {
   TextBuilder out(s);
-  out.Put(HasMinus(v) ? '-' : ' ');
+  out.Put(v.IsNegative() ? '-' : ' ');
   out.PutNextDigit();
   if (keep > 1) {
     out.Put('.');

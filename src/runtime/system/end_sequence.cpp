@@ -12,6 +12,13 @@ namespace {
 std::uint16_t endCode;
 ErrorPlace errorPlace;
 
+enum class EndStage : std::uint8_t {
+  NotBegun,
+  ClosingStreams,  // the closing of StdOutput may show text, and meet a break
+  StreamsClosed,
+};
+EndStage endStage;
+
 // Straight to the operating system's standard output, character by character: the streams
 // are closed by now.
 void WriteReportLine() {
@@ -23,10 +30,16 @@ void WriteReportLine() {
   EnableInterrupts();  // the sequence may be entered from an interrupt handler
   endCode = code;
   errorPlace = ErrorPlaceOf(place);
-  // Closing StdOutput writes out whatever text still waits in its buffer, so the report line
-  // comes after everything the program wrote.
-  CloseStream(StdInput);
-  CloseStream(StdOutput);
+  // Entered again from the closing write (the console's break key seen there ends with its
+  // own code), the sequence goes on from where it stands: the closes are not begun again.
+  if (endStage == EndStage::NotBegun) {
+    endStage = EndStage::ClosingStreams;
+    // Closing StdOutput writes out whatever text still waits in its buffer, so the report
+    // line comes after everything the program wrote.
+    CloseStream(StdInput);
+    CloseStream(StdOutput);
+  }
+  endStage = EndStage::StreamsClosed;
   RestoreVectors();
   if (!errorPlace.IsNone()) WriteReportLine();
   DosExit(static_cast<std::uint8_t>(endCode & 0xFFu));
@@ -34,6 +47,8 @@ void WriteReportLine() {
 
 }  // namespace
 
+
+bool ProgramEnding() { return endStage != EndStage::NotBegun; }
 
 void EndProgram(std::uint16_t code) { EndSequence(code, nullptr); }
 

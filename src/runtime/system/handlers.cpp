@@ -19,7 +19,12 @@ CriticalErrorRegisters& CriticalErrorCall() { return criticalErrorCall; }
 
 void DivideFaultHandler() { RunTimeStop(200, FaultAddress()); }
 
-void OsBreakHandler() { EndProgram(255); }
+void OsBreakHandler() {
+  // While the program ends already, the operating system's break has nothing left to end: a
+  // failure of the closing write, which raises it, is not reported, and the end goes on with
+  // the exit code and report it began with.
+  if (!ProgramEnding()) EndProgram(255);
+}
 
 void CriticalErrorHandler() {
   EnableInterrupts();

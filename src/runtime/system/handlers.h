@@ -6,7 +6,8 @@
 // 00h, the processor's divide fault: run-time error 200 at the fault's address. Never returns.
 void DivideFaultHandler();
 
-// 23h, the operating system's break: the program ends with 255 and no report. Never returns.
+// 23h, the operating system's break: the program ends with 255 and no report. Returns only
+// when the end sequence has begun already, which then goes on as it began.
 void OsBreakHandler();
 
 // 24h, the operating system's critical error inside one of its calls. The call is failed

@@ -16,3 +16,8 @@ using CodePlace = const void*;
 // Ends the program with run-time error `number`: exit code `number` (low 8 bits) and the
 // report line "Runtime error NNN at SSSS:OOOO." for `place`. A null place writes no report.
 [[noreturn]] void RunTimeStop(std::uint16_t number, CodePlace place);
+
+// Whether the end sequence has begun. It is entered once: a call of EndProgram or RunTimeStop
+// while it closes the streams (the break key met by the closing write) takes the new exit code
+// and place and goes on with the steps not yet begun; nothing begins the closes again.
+bool ProgramEnding();

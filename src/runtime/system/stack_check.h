@@ -7,8 +7,14 @@
 // Bytes kept free below every routine's local storage.
 inline constexpr std::uint32_t StackReserve = 512;
 
+// Takes the current stack position as the top of the main thread's stack when it lies above
+// every position taken so far. StartUp does, at the program's entry.
+void NoteStackTop();
+
 // The bytes between the stack's limit and the current stack position, for the thread that
-// calls it.
+// calls it. The main thread's limit lies the stack size limit (RLIMIT_STACK) below its top;
+// another thread's is where its stack was allocated. When there is no limit or it cannot be
+// told, the largest size_t: the stack never counts as short on a guess.
 std::size_t FreeStackBytes();
 
 // Whether a routine needing `localBytes` of local storage may run with `freeBytes` of stack:

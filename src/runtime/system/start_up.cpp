@@ -3,6 +3,7 @@
 #include "platform/pc/pc.h"
 #include "runtime/system/handlers.h"
 #include "runtime/system/saved_vectors.h"
+#include "runtime/system/stack_check.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/stream_ops.h"
 #include "runtime/text/text.h"
@@ -37,6 +38,7 @@ void OpenStandardStreams() {
 }  // namespace
 
 void StartUp() {
+  NoteStackTop();  // the program's entry is the top of its stack
   ZeroState();
   SaveVectors();
   InstallHandlers();

@@ -1,6 +1,7 @@
 #include "runtime/text/handle_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,17 +9,15 @@
 #include <cstring>
 
 #include "runtime/text/control_codes.h"
+#include "runtime/text/error_numbers.h"
 
 namespace {
 
 constexpr int LastStandardHandle = 4;
 constexpr std::uint16_t FileFull = 101;
 
-// The error of the call that just failed, never 0.
-std::uint16_t LastError() {
-  int error = errno;
-  return static_cast<std::uint16_t>(error > 0 && error <= 0xFFFF ? error : EIO);
-}
+// The error of the call that just failed, as the handle functions report it; never 0.
+std::uint16_t LastError() { return ErrorNumberOf(errno); }
 
 bool IsCharacterDevice(int fd) {
   struct stat info {};
@@ -88,13 +87,24 @@ std::uint16_t OpenNamed(TextStream& stream) {
   return 0;
 }
 
+// A descriptor that another program made non-blocking is waited for, as a blocking one would
+// be: false when the wait itself fails.
+bool AwaitReady(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  return poll(&ready, 1, -1) >= 0 || errno == EINTR;
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
 enum class WriteEnd { AllTaken, NothingTaken, Failed };
 
-// Writes `count` bytes, repeating partial and interrupted writes.
+// Writes `count` bytes, repeating partial and interrupted writes, and waiting while a
+// non-blocking descriptor is full.
 WriteEnd WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
   while (count > 0) {
     ssize_t n = write(fd, bytes, count);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && WouldBlock(errno) && AwaitReady(fd, POLLOUT)) continue;
     if (n < 0) return WriteEnd::Failed;
     if (n == 0) return WriteEnd::NothingTaken;
     bytes += n;
@@ -139,7 +149,7 @@ std::uint16_t HandleRead(TextStream& stream) {
   ssize_t n;
   do {
     n = read(stream.handle, stream.bufferPtr, stream.bufferSize);
-  } while (n < 0 && errno == EINTR);
+  } while (n < 0 && (errno == EINTR || (WouldBlock(errno) && AwaitReady(stream.handle, POLLIN))));
   if (n < 0) return LastError();
   stream.bufferEnd = static_cast<std::uint16_t>(n);
   return 0;

@@ -1,8 +1,9 @@
 // The handle device: a stream on an operating-system file handle.
 //
 // BindStream installs HandleOpen; HandleOpen installs the other functions. Each returns 0 or
-// an error number: the operating system's own (errno) when its call failed, or 101 when a
-// file would take no more bytes.
+// an error number: the operating system's error in the handle functions' own numbers
+// (runtime/text/error_numbers.h) when its call failed, or 101 when a file would take no more
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +21,13 @@
 std::uint16_t HandleOpen(TextStream& stream);
 
 // Loads up to bufferSize bytes; bufferEnd is the count, bufferPos 0. A failed read leaves the
-// buffer empty, which reading sees as the end of input.
+// buffer empty, which reading sees as the end of input. A non-blocking descriptor with nothing
+// to read is waited for.
 std::uint16_t HandleRead(TextStream& stream);
 
 // Write out the first bufferPos bytes and set bufferPos to 0 (first, so that a failed write
-// is never repeated). The write is repeated until every byte is taken; a partial write or an
-// interrupted call is no failure. HandleWrite reports 101 when the file takes no more bytes:
+// is never repeated). The write is repeated until every byte is taken; a partial write, an
+// interrupted call or a full non-blocking descriptor (waited for) is no failure. HandleWrite reports 101 when the file takes no more bytes:
 // the write returns 0 or fails with ENOSPC, EDQUOT or EFBIG. HandleCharWrite does not judge
 // the count: a device that takes nothing ends the write without an error.
 std::uint16_t HandleWrite(TextStream& stream);

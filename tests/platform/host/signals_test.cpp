@@ -1,7 +1,9 @@
 // Signals become the PC's events: marks acted on at the next service call, the defaults, the
-// divide fault, the emergency restore.
+// divide fault and a SIGFPE that is none, the emergency restore, the signals that only make a
+// write fail.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,15 +95,24 @@ struct DefaultCase {
 
 class SignalDefaultTest : public ::testing::TestWithParam<DefaultCase> {};
 
-TEST_P(SignalDefaultTest, RestoresTheTerminalThenDiesByTheSignal) {
-  int signal = GetParam().signal;
-  ChildRun run = RunInChild([signal] {
+constexpr int LivedOn = 7;  // the exit code of a child that the signal did not end
+
+// In a child: `before` (when given), a machine booted with the emergency restore saying so,
+// then `signal` raised.
+ChildRun RaiseAfterBoot(int signal, void (*before)() = nullptr) {
+  return RunInChild([signal, before] {
+    if (before != nullptr) before();
     TestMachine machine;
     machine.Boot();
     SetEmergencyRestore(RestoreSays);
     std::raise(signal);
-    _exit(1);
+    _exit(LivedOn);
   });
+}
+
+TEST_P(SignalDefaultTest, RestoresTheTerminalThenDiesByTheSignal) {
+  int signal = GetParam().signal;
+  ChildRun run = RaiseAfterBoot(signal);
   EXPECT_FALSE(run.exited);
   EXPECT_EQ(run.signal, signal);
   EXPECT_EQ(run.output, "restored ");
@@ -112,8 +123,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDefaultTest,
                                            DefaultCase{"Hup", SIGHUP}, DefaultCase{"Segv", SIGSEGV},
                                            DefaultCase{"Bus", SIGBUS}, DefaultCase{"Ill", SIGILL},
                                            DefaultCase{"Abrt", SIGABRT},
-                                           DefaultCase{"Quit", SIGQUIT}),
+                                           DefaultCase{"Quit", SIGQUIT},
+                                           DefaultCase{"Usr1", SIGUSR1},
+                                           DefaultCase{"Alrm", SIGALRM},
+                                           DefaultCase{"Xcpu", SIGXCPU},
+                                           DefaultCase{"Trap", SIGTRAP},
+                                           DefaultCase{"Sys", SIGSYS},
+                                           DefaultCase{"Pwr", SIGPWR},
+                                           DefaultCase{"Stkflt", SIGSTKFLT}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(RealTimeSignalTest, EveryOneRestoresTheTerminalThenDiesByIt) {
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    ChildRun run = RaiseAfterBoot(signal);
+    EXPECT_EQ(run.signal, signal);
+    EXPECT_EQ(run.output, "restored ") << "signal " << signal;
+  }
+}
+
+TEST(IgnoredSignalTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
+  ChildRun run = RaiseAfterBoot(SIGUSR1, [] { std::signal(SIGUSR1, SIG_IGN); });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, LivedOn);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(FileSizeLimitTest, AFileThatCannotGrowFailsTheWriteInsteadOfKillingTheProcess) {
+  ChildRun run = RunInChild([] {
+    TestMachine machine;
+    machine.Boot();
+    char path[] = "/tmp/umova-fsize-XXXXXX";
+    int fd = mkstemp(path);
+    unlink(path);
+    rlimit limit{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    errno = 0;
+    ssize_t written = write(fd, "x", 1);
+    _exit(written == -1 && errno == EFBIG ? 0 : 1);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 0);
+}
 
 volatile int zero = 0;
 
@@ -140,6 +190,33 @@ TEST(DivideFaultTest, RunsVector00hAtOnceWithTheFaultAddress) {
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 200);
   EXPECT_EQ(run.output, "fault at an address");
+}
+
+// A SIGFPE that a process sends is no divide fault: vector 00h is not run, the terminal is
+// given back and the process ends by the signal.
+TEST(DivideFaultTest, ASentSigfpeIsNoFault) {
+  struct Sender {
+    const char* how;
+    void (*send)();
+  };
+  const Sender senders[] = {
+      {"kill", [] { kill(getpid(), SIGFPE); }},
+      {"sigqueue", [] { sigqueue(getpid(), SIGFPE, sigval{}); }},
+      {"tgkill", [] { tgkill(getpid(), gettid(), SIGFPE); }},
+  };
+  for (const Sender& sender : senders) {
+    ChildRun run = RunInChild([&sender] {
+      TestMachine machine;
+      machine.Boot();
+      SetEmergencyRestore(RestoreSays);
+      DosSetVector(0x00, [] { _exit(200); });
+      sender.send();
+      _exit(1);
+    });
+    EXPECT_FALSE(run.exited) << sender.how;
+    EXPECT_EQ(run.signal, SIGFPE) << sender.how;
+    EXPECT_EQ(run.output, "restored ") << sender.how;
+  }
 }
 
 TEST(DivideFaultTest, WithoutAHandlerDiesBySigfpe) {
@@ -200,6 +277,8 @@ TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
       void ScreenBytes(const std::uint8_t*, std::size_t) override {}
       void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                         std::uint8_t) override {}
+      void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                            std::uint8_t) override {}
       void ModeSet() override {}
       void Bell() override {}
       void Present() override {}

@@ -124,6 +124,10 @@ TEST_P(ScrollTest, MovesOnlyTheWindow) {
   for (std::size_t row = 0; row < 5; ++row) {
     EXPECT_EQ(ScreenRow(static_cast<int>(row)), GetParam().rows[row]) << row;
   }
+  // The front end hears of each scroll before it, through the hook of its direction.
+  const std::vector<int> told{GetParam().lines};
+  EXPECT_EQ(machine.screen.scrolls, GetParam().up ? told : std::vector<int>{});
+  EXPECT_EQ(machine.screen.scrollsDown, GetParam().up ? std::vector<int>{} : told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,6 +188,15 @@ TEST_F(BiosVideoTest, TimerTickMovesOn) {
     moved = PeekByte(BiosDataSegment, BdaTimerTickLow) != start;
   }
   EXPECT_TRUE(moved);
+}
+
+TEST_F(BiosVideoTest, HaltReturnsOnceTheTickHasMovedOn) {
+  Boot();
+  for (int i = 0; i < 3; ++i) {
+    std::uint8_t before = PeekByte(BiosDataSegment, BdaTimerTickLow);
+    Halt();
+    EXPECT_NE(PeekByte(BiosDataSegment, BdaTimerTickLow), before);
+  }
 }
 
 TEST_F(BiosVideoTest, BootSetsTheMachineUp) {

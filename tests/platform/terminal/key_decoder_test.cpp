@@ -91,8 +91,12 @@ const std::vector<Case>& Cases() {
       {"Alt with Up, Shift with Home", "\x1b[1;3A\x1b[1;2H", {0x9800, 0x4700}},
       {"old SS3 modifier form", "\x1bO5P\x1bO2A", {0x5E00, 0x4800}},
       {"Shift-Tab", "\x1b[Z", {0x0F00}},
-      {"Alt with letters", "\x1b" "a\x1b" "x\x1b" "Q", {0x1E00, 0x2D00, 0x1000}},
-      {"Alt with digits", "\x1b" "1\x1b" "0\x1b-", {0x7800, 0x8100, 0x8200}},
+      {"Esc, then a letter (Alt with it)", "\x1b" "a\x1b" "Q", {0x011B, 0x1E61, 0x011B, 0x1051}},
+      {"Esc, then a digit typed at once", "12\x1b" "5", {0x0231, 0x0332, 0x011B, 0x0635}},
+      {"Esc, then signs", "\x1b-\x1b.\x1b;", {0x011B, 0x0C2D, 0x011B, 0x342E, 0x011B, 0x273B}},
+      {"Esc, then Enter", "\x1b\r", {0x011B, 0x1C0D}},
+      {"Esc, then Backspace", "\x1b\x7F", {0x011B, 0x0E08}},
+      {"Esc, then a blank", "\x1b ", {0x011B, 0x3920}},
       {"keypad Enter in application mode", "\x1bOM", {0x1C0D}},
       {"Esc, then a sequence", "\x1b\x1b[A", {0x011B, 0x4800}},
       {"Esc twice, then a sequence", "\x1b\x1b\x1b[A", {0x011B, 0x011B, 0x4800}},
@@ -116,11 +120,33 @@ const std::vector<Case>& Cases() {
       {"huge numbers", "\x1b[4294967297~" "a", {0x1E61}},
       {"unknown SS3", "\x1bOZ\x1bO9;9P" "a", {0x1E61}},
       {"unknown Linux console key", "\x1b[[Z" "a", {0x1E61}},
-      {"sequence broken by Esc", "\x1b[1;5\x1b[A", {0x4800}},
-      {"sequence broken by Enter", "\x1b[12\r", {0x1C0D}},
-      {"sequence broken by a UTF-8 character", "\x1b[1\xC3\xA9", {0x0082}},
-      {"Linux console key broken by Enter", "\x1b[[\r", {0x1C0D}},
-      {"Alt with a character outside ASCII", "\x1b\xC3\xA9" "a", {0x1E61}},
+      // A sequence broken off was typed: Esc, its bytes, then the byte that broke it.
+      {"sequence broken by Esc", "\x1b[1;5\x1b[A", {0x011B, 0x1A5B, 0x0231, 0x273B, 0x0635, 0x4800}},
+      {"sequence broken by Enter", "\x1b[12\r", {0x011B, 0x1A5B, 0x0231, 0x0332, 0x1C0D}},
+      {"sequence broken by a UTF-8 character", "\x1b[1\xC3\xA9", {0x011B, 0x1A5B, 0x0231, 0x0082}},
+      {"SS3 broken by Backspace", "\x1bO\x7F", {0x011B, 0x184F, 0x0E08}},
+      {"parameter after an intermediate", "\x1b[1!2", {0x011B, 0x1A5B, 0x0231, 0x0221, 0x0332}},
+      {"Linux console key broken by Enter", "\x1b[[\r", {0x011B, 0x1A5B, 0x1A5B, 0x1C0D}},
+      {"Esc, then a character outside ASCII", "\x1b\xC3\xA9" "a", {0x011B, 0x0082, 0x1E61}},
+      {"too long to have been typed", "\x1b[" + std::string(40, '1') + "\r", {0x1C0D}},
+      {"rxvt Shift, Ctrl, Ctrl-Shift with Delete", "\x1b[3$\x1b[3^\x1b[3@", {0x5300, 0x9300, 0x9300}},
+      {"rxvt forms cost only their own bytes", "\x1b[3$" "5\x1b[11^" "5", {0x5300, 0x0635, 0x5E00, 0x0635}},
+      {"rxvt Shift and Ctrl with Home, End, PgUp", "\x1b[7$\x1b[8^\x1b[5^", {0x4700, 0x7500, 0x8400}},
+      {"rxvt Shift with arrows", "\x1b[a\x1b[b\x1b[c\x1b[d", {0x4800, 0x5000, 0x4D00, 0x4B00}},
+      {"rxvt Ctrl with arrows", "\x1bOa\x1bOb\x1bOc\x1bOd", {0x8D00, 0x9100, 0x7400, 0x7300}},
+      {"Shift with F3 to F10 as F13 to F20", "\x1b[25~\x1b[29~\x1b[34~", {0x5600, 0x5900, 0x5D00}},
+      {"rxvt Ctrl with Shift-F3", "\x1b[25^", {0x6000}},
+      {"rxvt finals after two numbers or an unknown one", "\x1b[1;2^" "a\x1b[99$" "a", {0x1E61, 0x1E61}},
+      {"DECRQM answer with $ before its final", "\x1b[4;2$y" "a", {0x1E61}},
+      {"OSC ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07" "a", {0x1E61}},
+      {"OSC ended by ST", "\x1b]0;title 1.5\x1b\\" "a", {0x1E61}},
+      {"OSC with UTF-8", "\x1b]2;caf\xC3\xA9\x07" "a", {0x1E61}},
+      {"DCS, APC, PM, SOS", "\x1bP1$r0m\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^p\x1b\\\x1bXs\x1b\\" "a", {0x1E61}},
+      {"string cut off by a sequence", "\x1b]0;t\x1b[A", {0x4800}},
+      {"Break cuts a string", "\x1b]0;\x03" "a", {BreakEvent, 0x1E61}},
+      {"mouse report", "\x1b[M #!" "a\x1b[M`AB" "b", {0x1E61, 0x3062}},
+      {"mouse report broken by Enter", "\x1b[M \r", {0x1C0D}},
+      {"SGR and urxvt mouse reports", "\x1b[<0;12;5M\x1b[<0;12;5m\x1b[32;12;5M" "a", {0x1E61}},
       {"overlong forms", "\xC0\xAF\xE0\x80\xAF\xF0\x80\x80\xAF" "a", {0x1E61}},
       {"surrogates", "\xED\xA0\x80\xED\xBF\xBF" "a", {0x1E61}},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80\xF5\x80\x80\x80" "a", {0x1E61}},
@@ -182,15 +208,40 @@ TEST(TerminalKeyDecoder, TellsEscFromASequenceByThePause) {
       {"\x1b", "[A", {0x011B, 0x1A5B, 0x1E41}},  // Esc, then [ and A typed
       {"\x1b", "\x1b", {0x011B}},                 // the second Esc waits for its own pause
       {"a\x1b", "b", {0x1E61, 0x011B, 0x3062}},
-      {"\x1b[", "A", {0x1A00, 0x1E41}},            // Alt with [
-      {"\x1bO", "A", {0x1800, 0x1E41}},            // Alt with O
-      {"\x1b[1;", "5A", {0x0635, 0x1E41}},        // a cut-off sequence is dropped
-      {"\x1b[[", "A", {0x1E41}},
+      {"\x1b[", "A", {0x011B, 0x1A5B, 0x1E41}},   // Esc, then [ and A typed
+      {"\x1bO", "A", {0x011B, 0x184F, 0x1E41}},
+      {"\x1b[1;", "5A", {0x011B, 0x1A5B, 0x0231, 0x273B, 0x0635, 0x1E41}},  // typed, all of it
+      {"\x1b[[", "A", {0x011B, 0x1A5B, 0x1A5B, 0x1E41}},
+      {"\x1b]", "x", {0x011B, 0x1B5D, 0x2D78}},
+      {"\x1bP", "", {0x011B, 0x1950}},
+      {"\x1b]11;rgb:00", "x", {0x2D78}},         // a report cut off is dropped
+      {"\x1b]0;t\x1b", "x", {0x2D78}},
+      {"\x1b[M!", "x", {0x2D78}},
       {"\xE2\x96", "\x91", {}},                    // a cut-off character too
   };
   for (const PauseCase& c : cases) {
     EXPECT_EQ(Words(DecodeWithPause(c.before, c.after)), Words(c.keys))
         << Quoted(c.before) << " pause " << Quoted(c.after);
+  }
+}
+
+// Esc followed by any byte that continues no sequence is the Esc key, then that byte's key, at
+// once and whatever came before: no key typed after Esc is lost.
+TEST(TerminalKeyDecoder, EscThenAnyOtherByteIsBothKeys) {
+  const std::string continuing = "[O]P_^X\x1b\x03";
+  for (const std::string& before : {std::string(), std::string("\x1b[1;5A"), std::string("\x1b]0;t\x07")}) {
+    for (int b = 0; b < 0x80; ++b) {
+      const char byte = static_cast<char>(b);
+      if (continuing.find(byte) != std::string::npos) continue;
+      TerminalKeyDecoder decoder;
+      Recorder recorder;
+      std::string bytes = before + "\x1b" + byte;
+      decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), recorder);
+      EXPECT_FALSE(decoder.Pending()) << Quoted(bytes);
+      ASSERT_GE(recorder.events.size(), 2u) << Quoted(bytes);
+      std::vector<std::uint32_t> last(recorder.events.end() - 2, recorder.events.end());
+      EXPECT_EQ(Words(last), Words({0x011B, Decode(std::string(1, byte))[0]})) << Quoted(bytes);
+    }
   }
 }
 
@@ -215,7 +266,7 @@ TEST(TerminalKeyDecoder, InterruptKeyIsWhatTheTerminalNames) {
 }
 
 TEST(TerminalKeyDecoder, WithoutUtf8DropsBytesAbove7F) {
-  EXPECT_EQ(Words(Decode("\xC3\xA9" "a\xE9\x1b\xE9" "b", false)), Words({0x1E61, 0x3062}));
+  EXPECT_EQ(Words(Decode("\xC3\xA9" "a\xE9\x1b\xE9" "b", false)), Words({0x1E61, 0x011B, 0x3062}));
 }
 
 // Random bytes, weighted towards the ones that start and fill sequences.

@@ -15,8 +15,10 @@
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
+#include "platform/terminal/dumb_screen_front_end.h"
 #include "platform/terminal/key_front_end.h"
 #include "platform/terminal/screen_front_end.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/tty.h"
 
 namespace {
@@ -66,7 +68,7 @@ class TerminalKeysOnPty : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pty.ok);
-    ASSERT_TRUE(SaveTerminalSettings(pty.slave, -1));
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, -1, true));
     EnterRawMode();
     TerminalKeys().Reset(pty.slave, true, SavedInterruptByte());
     BootMachine(MachineSetup{}, nullptr, &TerminalKeys());
@@ -93,7 +95,8 @@ TEST_F(TerminalKeysOnPty, LoneEscIsTheEscKeyAfterAPause) {
   pty.Type("\x1b");
   auto begun = std::chrono::steady_clock::now();
   EXPECT_EQ(BiosReadKey(), 0x011B);
-  EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(50));
+  // The pause is counted in whole milliseconds from the read.
+  EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(EscapePauseMs - 2));
 }
 
 TEST_F(TerminalKeysOnPty, SequenceSplitAcrossWritesIsOneKey) {
@@ -151,13 +154,14 @@ TEST(TerminalSettingsOnPty, RawModeAndBackExactly) {
   ASSERT_TRUE(pty.ok);
   termios before{};
   ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
-  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave));
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
   EnterRawMode();
   termios raw{};
   ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
   EXPECT_EQ(raw.c_iflag & (IXON | IXOFF | ICRNL), 0u);
-  EXPECT_EQ(raw.c_oflag, before.c_oflag);  // output processing stays
+  // The screen is the same terminal: what the renderer sends is what it shows.
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
   EXPECT_EQ(SavedInterruptByte(), before.c_cc[VINTR]);
   RestoreTerminal();
   termios after{};
@@ -167,14 +171,51 @@ TEST(TerminalSettingsOnPty, RawModeAndBackExactly) {
   EXPECT_EQ(after.c_cflag, before.c_cflag);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
-  // The restore also gives the default colours and a visible cursor.
-  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[?25h");
+  // The restore also gives the default colours, the usable modes and a visible cursor.
+  EXPECT_EQ(pty.Shown(), kUsableModes);
+}
+
+TEST(TerminalSettingsOnPty, OutputProcessingStaysWhereTheScreenIsElsewhere) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok);
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, -1, true));  // the screen is a pipe
+  EnterRawMode();
+  termios raw{};
+  ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
+  EXPECT_EQ(raw.c_oflag, before.c_oflag);
+  RestoreTerminalSettings();
+}
+
+// Ended in the middle of a line, the emergency restore starts a new one for the shell: by NEL
+// on a terminal that takes escape sequences, by CR LF on one that is shown the transcript.
+TEST(TerminalSettingsOnPty, TheRestoreStartsANewLineWhereTheCursorStoodInOne) {
+  struct Case {
+    bool movesCursor, midLine;
+    std::string shown;
+  };
+  const Case cases[] = {{true, true, std::string(kUsableModes) + kNextLine},
+                        {true, false, kUsableModes},
+                        {false, true, "\r\n"},
+                        {false, false, ""}};
+  for (const Case& c : cases) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, c.movesCursor));
+    EnterRawMode();
+    NoteCursorMidLine(c.midLine);
+    RestoreTerminal();
+    EXPECT_EQ(pty.Shown(50), c.shown) << c.movesCursor << c.midLine;
+    RestoreTerminal();  // once given back, the cursor stands at a line's start
+    EXPECT_EQ(pty.Shown(50), c.movesCursor ? kUsableModes : "") << c.movesCursor << c.midLine;
+  }
 }
 
 TEST(TerminalSettingsOnPty, CursorPositionAnswerAndTypedAhead) {
   Pty pty;
   ASSERT_TRUE(pty.ok);
-  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave));
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
   EnterRawMode();
   // The terminal: the user had typed "ab" before the request, "c" came just after the answer.
   pty.Type("ab");
@@ -196,7 +237,7 @@ TEST(TerminalSettingsOnPty, CursorPositionAnswerAndTypedAhead) {
 TEST(TerminalSettingsOnPty, CursorPositionUnansweredTimesOut) {
   Pty pty;
   ASSERT_TRUE(pty.ok);
-  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave));
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
   EnterRawMode();
   pty.Type("xy");
   int row = -1, column = -1;
@@ -227,7 +268,7 @@ TEST(TerminalLocale, Utf8ByTheFirstVariableSet) {
 TEST(TerminalScreenOnPty, OneWritePerPresentOfWhatChanged) {
   Pty pty(40, 10);
   ASSERT_TRUE(pty.ok);
-  TerminalScreen().Reset(pty.slave, true);
+  TerminalScreen().Reset(pty.slave, true, false);
   MachineSetup setup;
   setup.columns = 40;
   setup.rows = 10;
@@ -235,7 +276,7 @@ TEST(TerminalScreenOnPty, OneWritePerPresentOfWhatChanged) {
   TerminalScreen().Start(true);
   BiosScrollUp(0, 0x07, 0, 0, 9, 39);  // clearing the screen
   PresentScreen();
-  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[H\x1b[2J");
+  EXPECT_EQ(pty.Shown(), std::string(kDrawingModes) + "\x1b[0m\x1b[H\x1b[2J");
   const std::size_t writes = TerminalScreen().sink().writes();
   std::uint8_t* cells = VideoMemory(ColourVideoSegment);
   for (int i = 0; i < 5; ++i) cells[(2 * 40 + i) * 2] = static_cast<std::uint8_t>('A' + i);
@@ -253,7 +294,7 @@ TEST(TerminalScreenOnPty, OneWritePerPresentOfWhatChanged) {
 TEST(TerminalScreenOnPty, WrittenTextEndsTheStartPictureEvenWhereCellsLookTheSame) {
   Pty pty(20, 5);
   ASSERT_TRUE(pty.ok);
-  TerminalScreen().Reset(pty.slave, true);
+  TerminalScreen().Reset(pty.slave, true, false);
   MachineSetup setup;
   setup.columns = 20;
   setup.rows = 5;
@@ -266,9 +307,34 @@ TEST(TerminalScreenOnPty, WrittenTextEndsTheStartPictureEvenWhereCellsLookTheSam
   static const std::uint8_t blanks[] = "  ";
   PassOnScreenBytes(blanks, 2);  // blanks over blanks: still the program's own picture now
   PresentScreen();
-  EXPECT_EQ(pty.Shown(), "\x1b[0m\x1b[H\x1b[2J");
+  EXPECT_EQ(pty.Shown(), std::string(kDrawingModes) + "\x1b[0m\x1b[H\x1b[2J");
   TerminalScreen().Shutdown();
   BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
+// A terminal that cannot move its cursor gets the console's bytes as they are, and a line end
+// at the end when the program stopped in the middle of one.
+TEST(DumbTerminalScreenOnPty, TheTranscriptAndALineEndForTheShell) {
+  for (bool midLine : {true, false}) {
+    Pty pty(40, 10);
+    ASSERT_TRUE(pty.ok);
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, false));
+    EnterRawMode();  // keyboard and screen: output processing off, the bytes are the bytes
+    DumbTerminalScreen().Reset(pty.slave);
+    MachineSetup setup;
+    setup.columns = 40;
+    setup.rows = 10;
+    BootMachine(setup, &DumbTerminalScreen(), nullptr);
+    const std::string bytes = midLine ? "vvedit x\r\n1.5" : "vvedit x\r\n";
+    PassOnScreenBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    BiosSetCursor(1, midLine ? 3 : 0);
+    PresentScreen();
+    EXPECT_EQ(pty.Shown(), bytes);
+    ShutdownFrontEnds();
+    EXPECT_EQ(pty.Shown(50), midLine ? "\r\n" : "") << midLine;
+    RestoreTerminalSettings();
+    BootMachine(MachineSetup{}, nullptr, nullptr);
+  }
 }
 
 }  // namespace

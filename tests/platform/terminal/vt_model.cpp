@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-VtModel::VtModel(int columns, int rows, bool crlf)
-    : columns_(columns), rows_(rows), crlf_(crlf),
+VtModel::VtModel(int columns, int rows, VtOptions options)
+    : columns_(columns), rows_(rows), options_(options),
       cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows - 1) {}
 
 void VtModel::Resize(int columns, int rows) {
@@ -25,7 +25,7 @@ void VtModel::Resize(int columns, int rows) {
 
 VtCell VtModel::BlankCell() const {
   VtCell cell;
-  cell.background = background_;  // erasing fills in the current background
+  if (options_.backgroundErase) cell.background = background_;
   return cell;
 }
 
@@ -37,36 +37,29 @@ void VtModel::Feed(const std::string& bytes) {
     auto b = static_cast<unsigned char>(input[i]);
     if (b == 0x1B) {
       if (i + 1 >= input.size()) break;
-      if (input[i + 1] != '[') {
-        faults_ += "ESC " + std::string(1, input[i + 1]) + "; ";
+      if (input[i + 1] == '[') {
+        std::size_t j = i + 2;
+        while (j < input.size() && static_cast<unsigned char>(input[j]) >= 0x20 &&
+               static_cast<unsigned char>(input[j]) < 0x40) {
+          ++j;
+        }
+        if (j >= input.size()) break;
+        Csi(input.substr(i + 2, j - i - 2), input[j]);
+        i = j + 1;
+      } else if (input[i + 1] == '(') {
+        if (i + 2 >= input.size()) break;
+        if (input[i + 2] == 'B' || input[i + 2] == '0') {
+          lineDrawing_ = input[i + 2] == '0';
+        } else {
+          faults_ += "ESC ( " + std::string(1, input[i + 2]) + "; ";
+        }
+        i += 3;
+      } else {
+        Escape(input[i + 1]);
         i += 2;
-        continue;
       }
-      std::size_t j = i + 2;
-      while (j < input.size() && static_cast<unsigned char>(input[j]) >= 0x20 &&
-             static_cast<unsigned char>(input[j]) < 0x40) {
-        ++j;
-      }
-      if (j >= input.size()) break;
-      Csi(input.substr(i + 2, j - i - 2), input[j]);
-      i = j + 1;
-    } else if (b == '\r') {
-      column_ = 0;
-      wrapPending_ = false;
-      ++i;
-    } else if (b == '\n') {
-      if (crlf_) column_ = 0;
-      LineFeed();
-      ++i;
-    } else if (b == '\b') {
-      if (column_ > 0) --column_;
-      wrapPending_ = false;
-      ++i;
-    } else if (b == '\a') {
-      ++bells_;
-      ++i;
     } else if (b < 0x20 || b == 0x7F) {
-      faults_ += "control " + std::to_string(b) + "; ";
+      Control(b);
       ++i;
     } else {
       std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
@@ -78,20 +71,75 @@ void VtModel::Feed(const std::string& bytes) {
   pending_ = input.substr(i);
 }
 
+void VtModel::Control(unsigned char byte) {
+  switch (byte) {
+    case '\r':
+      if (options_.ocrnl) {
+        LineFeed();  // the tty sends a bare line feed instead
+      } else {
+        column_ = 0;
+        wrapPending_ = false;
+      }
+      return;
+    case '\n':
+      if (options_.onlcr) column_ = 0;
+      LineFeed();
+      return;
+    case '\b':
+      if (column_ > 0) --column_;
+      wrapPending_ = false;
+      return;
+    case '\a':
+      ++bells_;
+      return;
+    case 0x0F:  // SI: G0 in use, as it is already
+      return;
+    default:
+      faults_ += "control " + std::to_string(byte) + "; ";
+  }
+}
+
+void VtModel::Escape(char byte) {
+  switch (byte) {
+    case 'E':  // NEL
+      column_ = 0;
+      LineFeed();
+      return;
+    case '7':  // DECSC
+      saved_ = Saved{row_, column_, foreground_, background_, blink_, origin_};
+      return;
+    case '8':  // DECRC
+      row_ = saved_.row;
+      column_ = saved_.column;
+      foreground_ = saved_.foreground;
+      background_ = saved_.background;
+      blink_ = saved_.blink;
+      origin_ = saved_.origin;
+      wrapPending_ = false;
+      return;
+    default:
+      faults_ += "ESC " + std::string(1, byte) + "; ";
+  }
+}
+
 void VtModel::Print(const std::string& glyph) {
   if (wrapPending_) {
     column_ = 0;
     LineFeed();
   }
+  if (insert_) {
+    for (int c = columns_ - 1; c > column_; --c) cells_[Index(row_, c)] = At(row_, c - 1);
+  }
   VtCell& cell = cells_[Index(row_, column_)];
-  cell.glyph = glyph;
+  bool special = lineDrawing_ && glyph.size() == 1 && glyph[0] >= 0x5F && glyph[0] <= 0x7E;
+  cell.glyph = special ? "line drawing " + glyph : glyph;
   cell.foreground = foreground_;
   cell.background = background_;
   cell.blink = blink_;
-  if (column_ == columns_ - 1) {
-    wrapPending_ = true;
-  } else {
+  if (column_ < columns_ - 1) {
     ++column_;
+  } else if (autowrap_) {
+    wrapPending_ = true;
   }
 }
 
@@ -105,13 +153,41 @@ void VtModel::LineFeed() {
 }
 
 void VtModel::ScrollRegionUp() {
+  if (top_ == 0) ++scrolledOff_;
   for (int r = top_; r < bottom_; ++r) {
     for (int c = 0; c < columns_; ++c) cells_[Index(r, c)] = At(r + 1, c);
   }
   for (int c = 0; c < columns_; ++c) cells_[Index(bottom_, c)] = BlankCell();
 }
 
+void VtModel::InsertLines(int count) {
+  wrapPending_ = false;
+  if (row_ < top_ || row_ > bottom_) return;
+  count = std::min(count, bottom_ - row_ + 1);
+  for (int r = bottom_; r >= row_ + count; --r) {
+    for (int c = 0; c < columns_; ++c) cells_[Index(r, c)] = At(r - count, c);
+  }
+  for (int r = row_; r < row_ + count; ++r) {
+    for (int c = 0; c < columns_; ++c) cells_[Index(r, c)] = BlankCell();
+  }
+  column_ = 0;
+}
+
+void VtModel::Erase(int fromRow, int fromColumn, int toRow, int toColumn) {
+  for (std::size_t i = Index(fromRow, fromColumn); i <= Index(toRow, toColumn); ++i) {
+    cells_[i] = BlankCell();
+  }
+}
+
 void VtModel::Csi(const std::string& parameters, char final) {
+  if (!parameters.empty() && parameters[0] == '?') {
+    if (final == 'h' || final == 'l') {
+      SetMode(parameters.substr(1), final == 'h');
+    } else {
+      faults_ += "CSI " + parameters + final + "; ";
+    }
+    return;
+  }
   std::vector<int> values;
   if (!parameters.empty()) {
     values.push_back(0);
@@ -132,16 +208,34 @@ void VtModel::Csi(const std::string& parameters, char final) {
   wrapPending_ = false;
   switch (final) {
     case 'H':
-      row_ = std::clamp(value(0, 1) - 1, 0, rows_ - 1);
+      if (origin_) {
+        row_ = std::clamp(top_ + value(0, 1) - 1, top_, bottom_);
+      } else {
+        row_ = std::clamp(value(0, 1) - 1, 0, rows_ - 1);
+      }
       column_ = std::clamp(value(1, 1) - 1, 0, columns_ - 1);
       return;
+    case 'G':
+      column_ = std::clamp(value(0, 1) - 1, 0, columns_ - 1);
+      return;
     case 'J':
+      if (value(0, 0) == 0) {
+        Erase(row_, column_, rows_ - 1, columns_ - 1);
+        return;
+      }
       if (value(0, 0) != 2) break;
-      for (VtCell& cell : cells_) cell = BlankCell();
+      Erase(0, 0, rows_ - 1, columns_ - 1);
       return;
     case 'K':
+      if (value(0, 0) == 0) {
+        Erase(row_, column_, row_, columns_ - 1);
+        return;
+      }
       if (value(0, 0) != 2) break;
-      for (int c = 0; c < columns_; ++c) cells_[Index(row_, c)] = BlankCell();
+      Erase(row_, 0, row_, columns_ - 1);
+      return;
+    case 'L':
+      InsertLines(value(0, 1));
       return;
     case 'r':
       top_ = std::clamp(value(0, 1) - 1, 0, rows_ - 1);
@@ -150,15 +244,36 @@ void VtModel::Csi(const std::string& parameters, char final) {
         top_ = 0;
         bottom_ = rows_ - 1;
       }
-      row_ = column_ = 0;
+      row_ = origin_ ? top_ : 0;
+      column_ = 0;
       return;
     case 'm':
       Sgr(values);
+      return;
+    case 'h':
+    case 'l':
+      if (parameters != "4") break;
+      insert_ = final == 'h';
       return;
     default:
       break;
   }
   faults_ += "CSI " + parameters + final + "; ";
+}
+
+void VtModel::SetMode(const std::string& parameters, bool on) {
+  if (parameters == "6") {
+    origin_ = on;
+    row_ = on ? top_ : 0;  // setting or resetting origin mode homes the cursor
+    column_ = 0;
+  } else if (parameters == "7") {
+    autowrap_ = on;
+  } else if (parameters == "25") {
+    cursorVisible_ = on;
+  } else {
+    faults_ += "CSI ?" + parameters + (on ? "h" : "l") + "; ";
+  }
+  wrapPending_ = false;
 }
 
 void VtModel::Sgr(const std::vector<int>& values) {

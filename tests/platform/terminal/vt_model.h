@@ -1,7 +1,10 @@
 // A deliberately small model of a terminal, for checking what the renderer sends: a grid of
-// glyphs in colours, a cursor with the deferred wrap at the right margin, a scroll region, and
-// the few sequences the renderer may use (CUP, ED 2, EL 2, SGR, DECSTBM, CR, LF, BS, BEL).
-// Anything else is recorded as a fault.
+// glyphs in colours, a cursor with the deferred wrap at the right margin, and the sequences the
+// renderer may use (CUP, CHA, ED 0 and 2, EL 0 and 2, IL, SGR, DECSTBM, NEL, DECSC, DECRC, the
+// modes IRM, DECOM, DECAWM and DECTCEM, G0 as ASCII or line drawing, CR, LF, BS, BEL, SI). The
+// modes and the margins act as a real terminal's do, so that a model left in a bad state by an
+// earlier program shows what that state does to a picture. Anything else is recorded as a
+// fault.
 #pragma once
 
 #include <string>
@@ -15,10 +18,16 @@ struct VtCell {
   bool operator==(const VtCell&) const = default;
 };
 
+// How the model's tty and the terminal itself behave.
+struct VtOptions {
+  bool onlcr = true;            // the tty turns a line feed into CR LF (as most users have it)
+  bool ocrnl = false;           // the tty turns a carriage return into a line feed
+  bool backgroundErase = true;  // erased and scrolled-in cells take the current background
+};
+
 class VtModel {
  public:
-  // `crlf`: the tty turns a line feed into CR LF (output processing as most users have it).
-  VtModel(int columns, int rows, bool crlf = true);
+  VtModel(int columns, int rows, VtOptions options = {});
 
   void Feed(const std::string& bytes);
   // The terminal changes size: cells outside the new size are lost.
@@ -27,7 +36,15 @@ class VtModel {
   const VtCell& At(int row, int column) const { return cells_[Index(row, column)]; }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  // The modes a shell expects back: no margins, replacing, absolute positions, autowrap, ASCII.
+  bool ModesUsable() const {
+    return top_ == 0 && bottom_ == rows_ - 1 && !insert_ && !origin_ && autowrap_ &&
+           !lineDrawing_;
+  }
   int Bells() const { return bells_; }
+  // Rows scrolled off the top of the whole screen (into a real terminal's scrollback).
+  int ScrolledOff() const { return scrolledOff_; }
   const std::string& Faults() const { return faults_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
@@ -36,22 +53,34 @@ class VtModel {
   std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>(row * columns_ + column);
   }
+  void Control(unsigned char byte);
+  void Escape(char byte);
   void Print(const std::string& glyph);
   void LineFeed();
   void ScrollRegionUp();
+  void InsertLines(int count);
+  void Erase(int fromRow, int fromColumn, int toRow, int toColumn);
   void Csi(const std::string& parameters, char final);
+  void SetMode(const std::string& parameters, bool on);
   void Sgr(const std::vector<int>& values);
   VtCell BlankCell() const;
 
   int columns_, rows_;
-  bool crlf_;
+  VtOptions options_;
   std::vector<VtCell> cells_;
   int row_ = 0, column_ = 0;
   bool wrapPending_ = false;
   int top_ = 0, bottom_;
+  bool insert_ = false, origin_ = false, autowrap_ = true, cursorVisible_ = true;
+  bool lineDrawing_ = false;
   int foreground_ = -1, background_ = -1;
   bool blink_ = false;
+  struct Saved {
+    int row = 0, column = 0, foreground = -1, background = -1;
+    bool blink = false, origin = false;
+  } saved_;
   int bells_ = 0;
+  int scrolledOff_ = 0;
   std::string faults_;
   std::string pending_;  // an unfinished sequence or character
 };

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "console_fixture.h"
+#include "platform/pc/keyboard_buffer.h"
 #include "platform/pc/pc.h"
 #include "platform/pipes/key_source.h"
 #include "platform/pipes/transcript.h"
 #include "runtime/console/break_key.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/keyboard_input.h"
+#include "runtime/system/run_time_stop.h"
 #include "runtime/text/text.h"
 #include "runtime/text/write_statements.h"
 #include "support/child_run.h"
@@ -63,6 +65,61 @@ TEST(BreakKeyTest, BreakDuringComputingShowsAfterTheNextWritesText) {
   });
   EXPECT_EQ(run.exitCode, 255);
   EXPECT_EQ(run.output, "q=1\r\n^C\r\n");
+}
+
+// Tells at the program's end whether keys were left in the keyboard buffer.
+class KeyboardProbe final : public QuietScreen {
+ public:
+  void Shutdown() override {
+    const char* verdict = KeyboardHasKey() ? "[keys left]" : "[no keys]";
+    ssize_t written = write(STDOUT_FILENO, verdict, std::char_traits<char>::length(verdict));
+    (void)written;
+  }
+};
+
+TEST(BreakKeyTest, KeysTypedAheadOfTheBreakAreGoneWhenTheProgramEnds) {
+  ChildRun run = RunInChild([] {
+    KeyboardProbe screen;
+    ScriptedKeys keys;
+    keys.Type("12").CtrlBreak().Type("34\r");
+    StartConsoleWith(&screen, &keys);
+    ReadConsoleLine();
+    _exit(1);
+  });
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "[no keys]");
+}
+
+// The scan code of a key without a character is a key of its own: a break that came after
+// the key is acted on when its scan code is taken.
+TEST(BreakKeyTest, TheBreakIsActedOnAtAPendingScanCodeToo) {
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    keys.Key(KeyF1);
+    StartOnPipeScreen(&keys);
+    if (NextKey() != 0) _exit(2);
+    KeyboardCtrlBreak();
+    NextKey();  // the scan code of F1
+    _exit(1);
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "^C\r\n");
+}
+
+// The end of a run-time error closes StdOutput, whose last write meets the break: that end is
+// the break's, with 255 and no report line.
+TEST(BreakKeyTest, ABreakMetByTheClosingWriteEndsWith255) {
+  ChildRun run = RunInChild([] {
+    ScriptedKeys keys;
+    StartOnPipeScreen(&keys);
+    WriteText(StdOutput, TextOf("q=1"), 0);  // waits in the buffer
+    KeyboardCtrlBreak();
+    RunTimeStop(106, reinterpret_cast<CodePlace>(&StartOnPipeScreen));
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "q=1^C\r\n");
 }
 
 // Shows the first two rows and the cursor on standard output at every present, so that a

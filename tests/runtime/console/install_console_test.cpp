@@ -8,6 +8,7 @@
 #include "runtime/console/console_device.h"
 #include "runtime/console/console_state.h"
 #include "runtime/text/text_stream.h"
+#include "support/quiet_front_ends.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST_F(InstallConsoleTest, GraphicsModeIsBlankedAndTheControlBitCleared) {
   EXPECT_TRUE(CursorAt(0, 0));
 }
 
+// Bit 0 of the control byte is cleared before the mode is set, not after: a screen that looks
+// at the byte when the mode is set sees it clear.
+class ControlByteAtModeSet final : public QuietScreen {
+ public:
+  void ModeSet() override { controlByte = PeekByte(BiosDataSegment, BdaEgaControl); }
+  int controlByte = -1;
+};
+
+TEST(InstallConsoleModeTest, TheControlBitIsClearWhenTheModeIsSet) {
+  ControlByteAtModeSet screen;
+  ScriptedKeys keys;
+  MachineSetup setup;
+  setup.videoMode = 0x12;
+  StartConsoleWith(&screen, &keys, setup);
+  ASSERT_NE(screen.controlByte, -1);
+  EXPECT_EQ(screen.controlByte & 1, 0);
+  EXPECT_EQ(screen.controlByte & ~1, 0x61 & ~1);  // the other bits as they were
+}
+
 TEST_F(InstallConsoleTest, TextModeKeepsTheScreen) {
   MachineSetup setup;
   setup.cursorRow = 3;
@@ -88,6 +108,7 @@ TEST_F(InstallConsoleTest, TextModeKeepsTheScreen) {
   Start(setup);
   EXPECT_EQ(machine.screen.modeSets, 0);
   EXPECT_TRUE(CursorAt(3, 9));
+  EXPECT_EQ(PeekByte(BiosDataSegment, BdaEgaControl) & 1, 1);  // no mode change, no clearing
 }
 
 TEST_F(InstallConsoleTest, FortyColumnLinesWrapAfter40) {

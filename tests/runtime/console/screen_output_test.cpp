@@ -117,6 +117,32 @@ TEST_F(ScreenOutputTest, ConsoleWriteMovesTheCursorOnceAndShowsOnce) {
   EXPECT_EQ(machine.screen.presented.back(), "vvedit x\r\n");
 }
 
+// The picture that a ConsoleWrite completes shows the cursor where the write left it, also when
+// the move changes the high byte of the cursor's location (set before the low byte).
+TEST_F(ScreenOutputTest, ThePictureShowsTheCursorWhereTheWriteLeftIt) {
+  MachineSetup setup;
+  setup.cursorRow = 3;  // location 240
+  Start(setup);
+  WriteConsole(std::string(20, 'w'));  // location 260: high byte 0 becomes 1
+  ASSERT_FALSE(machine.screen.cursorAtPresent.empty());
+  EXPECT_EQ(machine.screen.cursorAtPresent.back(), std::make_pair(3, 20));
+}
+
+// With RetraceWait every cell is stored as a retrace begins: the status port last showed bit 0
+// clear, then set. (The adapter here shows the other phase at every read.)
+TEST_F(ScreenOutputTest, WithRetraceWaitEachCellIsStoredAsARetraceBegins) {
+  Start();
+  Console.RetraceWait = 1;
+  auto status = static_cast<std::uint16_t>(PeekWord(BiosDataSegment, BdaCrtcPort) + 6);
+  for (int reads = 0; reads < 2; ++reads) {  // from either phase
+    for (int i = 0; i < reads; ++i) PortIn(status);
+    WriteConsole("r");
+    EXPECT_EQ(PortIn(status) & 1, 0) << "after " << reads << " reads";  // the retrace goes on
+    PortIn(status);
+  }
+  EXPECT_EQ(ScreenRow(0), "rr");
+}
+
 TEST_F(ScreenOutputTest, ThroughTheBiosWhenDirectWritesIsOff) {
   Start();
   Console.DirectWrites = 0;

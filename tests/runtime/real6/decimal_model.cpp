@@ -176,7 +176,7 @@ std::string Write(Real6 v, int d) {
   d = std::max(-11, std::min(11, d));
   int e = 0;
   std::string digits = DigitsOf(v, e);
-  bool minus = v.IsNegative() && !v.IsZero();
+  bool minus = v.IsNegative();  // the sign bit, a zero's too
   std::size_t next = 0;
   auto take = [&](int count) {
     std::string out;

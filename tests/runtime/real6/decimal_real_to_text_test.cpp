@@ -90,6 +90,20 @@ TEST(RealToText, ScientificForm) {
   });
 }
 
+// A zero whose sign bit is set (only raw bytes make one) is written with its minus, like a
+// negative value whose digits are all 0; the other bytes of a zero do not count.
+TEST(RealToText, AZeroWithItsSignBitSetHasAMinus) {
+  const Real6 minusZero = FromHex("00 00 00 00 00 80");
+  const Real6 zeroWithBits = FromHex("00 12 34 56 78 9A");
+  ExpectTexts({
+      {minusZero, 8, "-0.00000000"},
+      {minusZero, 0, "-0"},
+      {minusZero, -11, "-0.0000000000E+00"},
+      {zeroWithBits, 2, "-0.00"},
+      {FromHex("00 12 34 56 78 1A"), 2, "0.00"},
+  });
+}
+
 // The largest texts: the largest magnitude with the most decimals is 52 characters.
 TEST(RealToText, LongestTexts) {
   const Real6 largest = FromHex("FF FF FF FF FF FF");

@@ -33,6 +33,17 @@ void Keep(std::int32_t n) { sink = static_cast<std::uint8_t>(n); }
 [[gnu::noinline]] void DivideLargestByHalf() { Keep(Real6Div(Largest, Half)); }
 [[gnu::noinline]] void TruncTwoToThe31() { Keep(Real6Trunc(R(0xA0, 0, 0, 0, 0, 0))); }
 [[gnu::noinline]] void RoundJustBelowTwoToThe31() { Keep(Real6Round(R(0x9F, 0x00, 0xFF, 0xFF, 0xFF, 0x7F))); }
+// The same stops where a result or an argument is negative.
+[[gnu::noinline]] void AddMinusLargestToItself() { Keep(Real6Add(MinusLargest, MinusLargest)); }
+[[gnu::noinline]] void MultiplyMinusLargestByTwo() { Keep(Real6Mul(MinusLargest, Two)); }
+[[gnu::noinline]] void MultiplyLargestByMinusTwo() { Keep(Real6Mul(Largest, MinusTwo)); }
+[[gnu::noinline]] void MultiplyMinusLargestByMinusTwo() { Keep(Real6Mul(MinusLargest, MinusTwo)); }
+[[gnu::noinline]] void DivideMinusOneByZero() { Keep(Real6Div(MinusOne, Zero)); }
+[[gnu::noinline]] void DivideMinusLargestByHalf() { Keep(Real6Div(MinusLargest, Half)); }
+[[gnu::noinline]] void DivideLargestByMinusHalf() { Keep(Real6Div(Largest, R(0x80, 0, 0, 0, 0, 0x80))); }
+[[gnu::noinline]] void TruncMinusTwoToThe32() { Keep(Real6Trunc(R(0xA1, 0, 0, 0, 0, 0x80))); }
+// -(2^31 + 0.5): halves go away from zero, to -2^31 - 1.
+[[gnu::noinline]] void RoundJustBelowMinusTwoToThe31() { Keep(Real6Round(R(0xA0, 0x80, 0, 0, 0, 0x80))); }
 
 [[gnu::noinline]] void ExpJustBeyondTheLimit() { Keep(Real6Exp(R(0x87, 0xE3, 0xC7, 0x33, 0x0F, 0x30))); }
 [[gnu::noinline]] void ExpJustBelowMinusTheLimit() { Keep(Real6Exp(R(0x87, 0xE3, 0xC7, 0x33, 0x0F, 0xB0))); }
@@ -56,6 +67,15 @@ const StopCase StopCases[] = {
     {"largest / 0.5", DivideLargestByHalf, 205},
     {"trunc 2^31", TruncTwoToThe31, 207},
     {"round 2^31 - 0.5", RoundJustBelowTwoToThe31, 207},
+    {"-largest + -largest", AddMinusLargestToItself, 205},
+    {"-largest * 2", MultiplyMinusLargestByTwo, 205},
+    {"largest * -2", MultiplyLargestByMinusTwo, 205},
+    {"-largest * -2", MultiplyMinusLargestByMinusTwo, 205},
+    {"-1 / 0", DivideMinusOneByZero, 200},
+    {"-largest / 0.5", DivideMinusLargestByHalf, 205},
+    {"largest / -0.5", DivideLargestByMinusHalf, 205},
+    {"trunc -2^32", TruncMinusTwoToThe32, 207},
+    {"round -2^31 - 0.5", RoundJustBelowMinusTwoToThe31, 207},
     {"e^88.029691931209526956", ExpJustBeyondTheLimit, 205},
     {"e^-88.029691931209526956", ExpJustBelowMinusTheLimit, 205},
     {"e^100", ExpOfAHundred, 205},

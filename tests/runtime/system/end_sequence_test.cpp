@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include "platform/pc/display.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
+#include "platform/pipes/transcript.h"
 #include "runtime/system/handlers.h"
 #include "runtime/system/run_time_stop.h"
 #include "runtime/system/saved_vectors.h"
@@ -158,6 +160,98 @@ TEST(EndSequence, TheVectorsAreBackBeforeTheReportLineIsWritten) {
   });
   EXPECT_EQ(run.exitCode, 205);
   EXPECT_THAT(run.output, MatchesRegex(Report("205") + "\\[restored\\]"));
+}
+
+// ---- The sequence is entered once ------------------------------------------------------------
+
+// A screen whose output has gone: its reader closed the pipe before anything was written.
+void BootOnGoneOutput() {
+  int gone[2];
+  if (pipe(gone) != 0) _exit(97);
+  close(gone[0]);
+  PipeScreen().Reset(gone[1]);
+  BootMachine(MachineSetup{}, &PipeScreen(), nullptr);
+}
+
+// The closing write of StdOutput as the console makes it: the text goes to the screen, which
+// is shown at once, and the write is told in fd 1.
+std::uint16_t ShowOnScreen(TextStream& stream) {
+  PassOnScreenBytes(stream.bufferPtr, stream.bufferPos);
+  stream.bufferPos = 0;
+  PresentScreen();
+  if (write(1, "[shown]", 7) < 0) _exit(96);
+  return 0;
+}
+
+// The closing write as the console's break key meets it, pending once: "^C", then the end
+// with 255.
+bool breakPending;
+std::uint16_t MeetBreak(TextStream& stream) {
+  stream.bufferPos = 0;
+  if (write(1, "[write]", 7) < 0) _exit(95);
+  if (!breakPending) return 0;
+  breakPending = false;
+  if (write(1, "^C\r\n", 4) < 0) _exit(95);
+  EndProgram(255);
+}
+
+TEST(EndSequence, AFailingClosingWriteDoesNotReplaceTheEndBeingMade) {
+  struct Case {
+    bool error;
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {{true, 106, "\\[shown\\]" + Report("106")}, {false, 0, "\\[shown\\]"}};
+  for (const Case& c : cases) {
+    ChildRun run = RunInChild([&c] {
+      BootOnGoneOutput();
+      StartUp();
+      StdOutput.transferFn = ShowOnScreen;
+      WriteText(StdOutput, TextOf("abc"), 0);
+      if (c.error) RunTimeStop(106, reinterpret_cast<CodePlace>(&MarkerA));
+      EndProgram(0);
+    });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_THAT(run.output, MatchesRegex(c.output));
+  }
+}
+
+TEST(EndSequence, ABreakMetByTheClosingWriteEndsWith255AndClosesNothingTwice) {
+  ChildRun run = RunInChild([] {
+    BootBare();
+    StartUp();
+    StdOutput.transferFn = MeetBreak;
+    breakPending = true;
+    WriteText(StdOutput, TextOf("abc"), 0);
+    RunTimeStop(106, reinterpret_cast<CodePlace>(&MarkerA));
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output, "[write]^C\r\n");
+}
+
+// Once the vectors are back, the last picture's write (before the report line, and at the
+// process's end) fails without a break: no death by SIGINT, the exit code chosen stands.
+TEST(EndSequence, TheLastPictureFailingChangesNoExitCode) {
+  struct Case {
+    bool error;
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {{true, 106, Report("106")}, {false, 0, ""}};
+  for (const Case& c : cases) {
+    ChildRun run = RunInChild([&c] {
+      BootOnGoneOutput();
+      StartUp();
+      PassOnScreenBytes(reinterpret_cast<const std::uint8_t*>("1.5\r\n"), 5);  // an echo
+      if (c.error) RunTimeStop(106, reinterpret_cast<CodePlace>(&MarkerA));
+      EndProgram(0);
+    });
+    EXPECT_TRUE(run.exited) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_THAT(run.output, MatchesRegex(c.output));
+  }
 }
 
 // Kept out of line, so that the compiler emits a real division instruction for it.

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "runtime/text/io_status.h"
 #include "runtime/text/read_statements.h"
@@ -168,7 +170,7 @@ TEST_F(HandleDeviceTest, FailedOpenPassesTheErrorAndLeavesTheStreamClosed) {
     IoStatus = 0;
     Bind(c.name);
     c.open(*stream);
-    EXPECT_EQ(IoStatus, ENOENT) << c.name;
+    EXPECT_EQ(IoStatus, 2) << c.name;  // file not found
     EXPECT_EQ(stream->mode, ModeClosed);
     EXPECT_EQ(stream->handle, c.handle);
   }
@@ -179,11 +181,33 @@ TEST_F(HandleDeviceTest, FailedReadLooksLikeTheEndOfInputAndIsReported) {
   OpenForInput(*stream);
   ASSERT_EQ(IoStatus, 0);
   EXPECT_EQ(ReadReal(*stream), Real6{});
-  EXPECT_EQ(TakeIoStatus(), EISDIR);
+  EXPECT_EQ(TakeIoStatus(), 5);  // EISDIR: access denied
   EXPECT_EQ(stream->bufferPos, stream->bufferEnd);
   EXPECT_EQ(ReadChar(*stream), 0x1A);
-  EXPECT_EQ(TakeIoStatus(), EISDIR);
+  EXPECT_EQ(TakeIoStatus(), 5);
   CloseStream(*stream);
+}
+
+// Another program made the input non-blocking: an empty pipe is waited for, not an error.
+TEST_F(HandleDeviceTest, NonBlockingInputIsWaitedFor) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  int readEnd = fcntl(pipeFds[0], F_DUPFD, 10);  // above the standard handles: closed with it
+  close(pipeFds[0]);
+  fcntl(readEnd, F_SETFL, fcntl(readEnd, F_GETFL) | O_NONBLOCK);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ssize_t written = write(pipeFds[1], "12.5\r\n", 6);
+    (void)written;
+    close(pipeFds[1]);
+  });
+  Bind("");
+  OpenForInput(*stream);
+  stream->handle = static_cast<std::uint16_t>(readEnd);
+  EXPECT_EQ(ReadReal(*stream), TwelveAndAHalf);
+  EXPECT_EQ(IoStatus, 0);
+  CloseStream(*stream);
+  writer.join();
 }
 
 TEST_F(HandleDeviceTest, CharacterDeviceIsFlushedAndPassesItsErrors) {
@@ -197,11 +221,11 @@ TEST_F(HandleDeviceTest, CharacterDeviceIsFlushedAndPassesItsErrors) {
   CloseStream(*stream);
   EXPECT_EQ(IoStatus, 0);
 
-  Bind("/dev/full");  // a device, not a disk file: its own error, not 101
+  Bind("/dev/full");  // a device, not a disk file: disk full as the system says it, not 101
   OpenForOutput(*stream);
   WriteText(*stream, TextOf("full"), 0);
   EndLine(*stream);
-  EXPECT_EQ(TakeIoStatus(), ENOSPC);
+  EXPECT_EQ(TakeIoStatus(), 39);
   EXPECT_EQ(stream->bufferPos, 0);  // not written again
   CloseStream(*stream);
   EXPECT_EQ(IoStatus, 0);

@@ -1,0 +1,42 @@
+// Running a program on a pseudo-terminal the test makes: the terminal is the program's
+// controlling terminal and all three of its standard handles; the test holds the other side,
+// reads what the program shows, and looks at the terminal's settings.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+
+class PtyProgram {
+ public:
+  PtyProgram() = default;
+  ~PtyProgram();  // kills and reaps a program still running; closes the terminal
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Starts `path` with no arguments on a new pseudo-terminal, with no core dumps. False when
+  // no terminal could be made.
+  bool Start(const std::string& path);
+
+  // Reads what the program writes until `text` has come (true) or `timeoutMs` has passed.
+  bool AwaitOutput(const std::string& text, int timeoutMs = 3000);
+  // Bytes into the terminal, as typed.
+  void Type(const std::string& bytes);
+  // The terminal's settings now.
+  termios Settings() const;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the program to end (true) and gives its wait status.
+  bool AwaitEnd(int* status, int timeoutMs = 5000);
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;  // kept open, so that the terminal outlives the program
+  pid_t pid_ = 0;
+  std::string seen_;
+};
+
+// Whether two terminal settings are the same: the modes and the control characters, as
+// stty -g prints them.
+bool SameSettings(const termios& a, const termios& b);

@@ -1,0 +1,65 @@
+// Every signal whose default action ends a process, sent while the program waits for a key in
+// a terminal: the terminal is given back as it was, then the process ends by that signal. A
+// SIGFPE sent by another process is one of them: no divide fault, no run-time error 200.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pty_program.h"
+
+namespace {
+
+std::string Umova() {
+  const char* path = std::getenv("UMOVA_BIN");
+  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
+}
+
+struct EndingSignal {
+  const char* name;
+  int signal;
+};
+
+std::vector<EndingSignal> EndingSignals() {
+  std::vector<EndingSignal> signals = {
+      {"USR1", SIGUSR1},     {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"VTALRM", SIGVTALRM},
+      {"PROF", SIGPROF},     {"XCPU", SIGXCPU}, {"IO", SIGIO},     {"TRAP", SIGTRAP},
+      {"SYS", SIGSYS},       {"PWR", SIGPWR},   {"STKFLT", SIGSTKFLT},
+      {"FPE", SIGFPE},       {"QUIT", SIGQUIT}, {"SEGV", SIGSEGV}, {"RTMIN", SIGRTMIN},
+      {"RTMIN_5", SIGRTMIN + 5}, {"RTMAX", SIGRTMAX}};
+  return signals;
+}
+
+void PrintTo(const EndingSignal& ending, std::ostream* os) { *os << "SIG" << ending.name; }
+
+class TerminalSignals : public ::testing::TestWithParam<EndingSignal> {};
+
+TEST_P(TerminalSignals, GiveTheTerminalBackThenEndTheProcessByTheSignal) {
+  const int signal = GetParam().signal;
+  PtyProgram program;
+  ASSERT_TRUE(program.Start(Umova()));
+  termios before = program.Settings();
+  // The program asks the terminal where its cursor stands; the answer saves it the wait.
+  ASSERT_TRUE(program.AwaitOutput("\x1b[6n"));
+  program.Type("\x1b[1;1R");
+  ASSERT_TRUE(program.AwaitOutput("vvedit x"));
+  program.Type("1.5");
+  ASSERT_TRUE(program.AwaitOutput("1.5"));  // raw mode: the program's own echo
+  EXPECT_FALSE(SameSettings(program.Settings(), before));
+
+  ASSERT_EQ(kill(program.pid(), signal), 0);
+  int status = 0;
+  ASSERT_TRUE(program.AwaitEnd(&status));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_TRUE(SameSettings(program.Settings(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, TerminalSignals, ::testing::ValuesIn(EndingSignals()),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The terminal's description: compiled terminfo entries, where they are looked for, and what
+// they say of cursor addressing and erasing in colour.
+#include "platform/terminal/terminfo.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t Generic = 6, HardCopy = 7, Bce = 28, Cup = 10;
+
+// A compiled entry with the given flags set and, when `cup`, cursor addressing.
+struct Entry {
+  std::vector<std::size_t> flags;
+  bool cup = true;
+  bool wideNumbers = false;
+  int cupOffset = 0;  // -1 absent, -2 cancelled; 0: present
+
+  std::vector<std::uint8_t> Bytes() const {
+    const std::string names = "test|a terminal for tests";
+    const std::size_t flagCount = 30, numberCount = 3, stringCount = 12;
+    std::vector<std::uint8_t> out;
+    auto shortValue = [&out](unsigned v) {
+      out.push_back(static_cast<std::uint8_t>(v));
+      out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const std::string table = "\x1b[%i%p1%d;%p2%dH";
+    shortValue(wideNumbers ? 01036 : 0432);
+    shortValue(static_cast<unsigned>(names.size() + 1));
+    shortValue(flagCount);
+    shortValue(numberCount);
+    shortValue(stringCount);
+    shortValue(static_cast<unsigned>(table.size() + 1));
+    out.insert(out.end(), names.begin(), names.end());
+    out.push_back(0);
+    for (std::size_t i = 0; i < flagCount; ++i) {
+      bool set = false;
+      for (std::size_t f : flags) set = set || f == i;
+      out.push_back(set ? 1 : 0);
+    }
+    if (out.size() % 2 != 0) out.push_back(0);
+    for (std::size_t i = 0; i < numberCount * (wideNumbers ? 2 : 1); ++i) shortValue(80);
+    for (std::size_t i = 0; i < stringCount; ++i) {
+      if (i == Cup && cup) {
+        shortValue(cupOffset == 0 ? 0 : static_cast<unsigned>(0x10000 + cupOffset));
+      } else {
+        shortValue(0xFFFF);
+      }
+    }
+    out.insert(out.end(), table.begin(), table.end());
+    out.push_back(0);
+    return out;
+  }
+};
+
+TerminalAbilities Parse(const std::vector<std::uint8_t>& bytes, bool* ok) {
+  TerminalAbilities abilities;
+  *ok = ParseTerminfo(bytes.data(), bytes.size(), &abilities);
+  return abilities;
+}
+
+TEST(Terminfo, ReadsCursorAddressingAndErasingInColour) {
+  struct Case {
+    const char* name;
+    Entry entry;
+    bool movesCursor, backgroundErase;
+  };
+  const Case cases[] = {
+      {"xterm-like", Entry{{Bce}}, true, true},
+      {"without bce", Entry{{}}, true, false},
+      {"no cursor addressing", Entry{{Bce}, false}, false, true},
+      {"cursor addressing cancelled", Entry{{}, true, false, -2}, false, false},
+      {"a generic type", Entry{{Generic}}, false, false},
+      {"hard copy", Entry{{HardCopy}}, false, false},
+      {"32-bit numbers", Entry{{Bce}, true, true}, true, true},
+  };
+  for (const Case& c : cases) {
+    bool ok = false;
+    TerminalAbilities abilities = Parse(c.entry.Bytes(), &ok);
+    EXPECT_TRUE(ok) << c.name;
+    EXPECT_EQ(abilities.movesCursor, c.movesCursor) << c.name;
+    EXPECT_EQ(abilities.backgroundErase, c.backgroundErase) << c.name;
+  }
+}
+
+TEST(Terminfo, RefusesWhatIsNoEntry) {
+  std::vector<std::uint8_t> whole = Entry{{Bce}}.Bytes();
+  const std::vector<std::vector<std::uint8_t>> broken = {
+      {},
+      {0x1A, 0x01, 0x05},                                           // the header cut off
+      std::vector<std::uint8_t>(whole.begin(), whole.begin() + 60),  // the offsets cut off
+      {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 'x', 'y', 'z'},
+      {0x1A, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+  };
+  for (const auto& bytes : broken) {
+    bool ok = true;
+    Parse(bytes, &ok);
+    EXPECT_FALSE(ok) << bytes.size() << " bytes";
+  }
+}
+
+// The entries this system has, where it has them.
+TEST(Terminfo, ReadsTheSystemsOwnEntries) {
+  const char* const directories[] = {"/lib/terminfo", "/usr/share/terminfo"};
+  struct Known {
+    const char* name;
+    bool movesCursor, backgroundErase;
+  };
+  int found = 0;
+  for (const Known& k : {Known{"xterm", true, true}, Known{"linux", true, true},
+                         Known{"vt100", true, false}, Known{"dumb", false, false}}) {
+    std::string path;
+    for (const char* d : directories) {
+      std::string candidate = std::string(d) + "/" + k.name[0] + "/" + k.name;
+      if (path.empty() && access(candidate.c_str(), R_OK) == 0) path = candidate;
+    }
+    if (path.empty()) continue;
+    ++found;
+    TerminalAbilities abilities = LookUpTerminal(k.name, directories, 2);
+    EXPECT_EQ(abilities.movesCursor, k.movesCursor) << k.name;
+    EXPECT_EQ(abilities.backgroundErase, k.backgroundErase) << k.name;
+  }
+  if (found == 0) GTEST_SKIP() << "no terminfo entries on this system";
+}
+
+class TerminfoLookUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/umova-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0); }
+
+  // Writes `entry` as `relative` (say "first/t/test") below the root.
+  void Write(const std::string& relative, const Entry& entry) {
+    std::string path = root + "/" + relative;
+    for (std::size_t slash = root.size() + 1; (slash = path.find('/', slash)) != std::string::npos; ++slash) {
+      mkdir(path.substr(0, slash).c_str(), 0700);
+    }
+    std::vector<std::uint8_t> bytes = entry.Bytes();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string Dir(const std::string& name) const { return root + "/" + name; }
+
+  std::string root;
+};
+
+TEST_F(TerminfoLookUp, TheFirstDirectoryWithAnEntryWins) {
+  Write("first/t/test", Entry{{}, false});
+  Write("second/t/test", Entry{{Bce}});
+  Write("second/68/hexed", Entry{{Bce}});  // 68h: the code of its first letter
+  const std::string empty = Dir("none"), first = Dir("first"), second = Dir("second");
+  const char* const both[] = {empty.c_str(), first.c_str(), second.c_str()};
+  EXPECT_FALSE(LookUpTerminal("test", both, 3).movesCursor);
+  EXPECT_TRUE(LookUpTerminal("test", both + 2, 1).backgroundErase);
+  EXPECT_TRUE(LookUpTerminal("hexed", both, 3).backgroundErase);  // the hexadecimal form
+}
+
+TEST_F(TerminfoLookUp, WithoutAnEntryOnlyDumbCannotMoveTheCursor) {
+  Write("dir/e/evil", Entry{{}, false});
+  const std::string dir = Dir("dir");
+  const char* const dirs[] = {dir.c_str()};
+  EXPECT_FALSE(LookUpTerminal("dumb", dirs, 1).movesCursor);
+  for (const char* name : {"unknown-terminal", "", "../dir/e/evil", "e/evil", ".hidden"}) {
+    TerminalAbilities abilities = LookUpTerminal(name, dirs, 1);
+    EXPECT_TRUE(abilities.movesCursor) << name;
+    EXPECT_FALSE(abilities.backgroundErase) << name;
+  }
+  EXPECT_TRUE(LookUpTerminal(nullptr, dirs, 1).movesCursor);
+}
+
+TEST_F(TerminfoLookUp, FromTheEnvironmentAsNcursesLooks) {
+  Write("own/t/test", Entry{{Bce}});
+  Write("listed/o/other", Entry{{}, false});
+  const std::string own = Dir("own"), listed = Dir("listed");
+  setenv("TERMINFO", own.c_str(), 1);
+  setenv("TERMINFO_DIRS", (Dir("none") + "::" + listed).c_str(), 1);
+  setenv("TERM", "test", 1);
+  EXPECT_TRUE(TerminalAbilitiesFromEnvironment().backgroundErase);
+  setenv("TERM", "other", 1);
+  EXPECT_FALSE(TerminalAbilitiesFromEnvironment().movesCursor);
+  unsetenv("TERMINFO");
+  unsetenv("TERMINFO_DIRS");
+  setenv("TERM", "dumb", 1);
+  EXPECT_FALSE(TerminalAbilitiesFromEnvironment().movesCursor);
+  unsetenv("TERM");
+  EXPECT_TRUE(TerminalAbilitiesFromEnvironment().movesCursor);
+}
+
+}  // namespace
