@@ -186,8 +186,9 @@ inline constexpr std::size_t RealTextCapacity = 52;
 // decimals < 0, none given: the scientific form, a blank or "-", then d.dddE+dd or d.dddE-dd
 // with max(width - 6, 2) significant digits, at most 11; the default width of 17 gives the
 // full form " 1.0000000000E+00". At most 11 significant digits are written, rounded on the
-// first digit left out alone; further digit positions are zeros. A negative value keeps its
-// "-" when every digit written is 0 (-1E-9 with 8 decimals is "-0.00000000").
+// first digit left out alone; further digit positions are zeros. The sign bit alone decides
+// the "-": a negative value keeps it when every digit written is 0 (-1E-9 with 8 decimals is
+// "-0.00000000"), and a zero whose sign bit is set, which no operation gives, has it too.
 //
 // The text stands at the right of the field, blanks in front of it; a width never cuts it.
 // width and decimals are first limited to -32768 ... 32767, as the program holds them.

@@ -80,6 +80,7 @@ const WriteCase WriteCases[] = {
     {OneThird, 0, 15, "0.33333333333"},  // more than 11 decimals are 11
     {P(0x82, 0, 0, 0, 0, 0x20), 0, 0, "3"},  // 2.5, no point, halves up
     {P(0x63, 0x37, 0x41, 0x5F, 0x70, 0x89), 0, 8, "-0.00000000"},  // -1E-9 keeps its minus
+    {P(0, 0, 0, 0, 0, 0x80), 17, -1, "-0.0000000000E+00"},  // a zero's sign bit is written
     {OneThird, -5, 2, "0.33"},  // a negative width adds nothing
     {OneThird, 100000, -1, std::string(32767 - 17, ' ') + " 3.3333333333E-01"},
 };
