@@ -102,7 +102,9 @@ CommandRun RunCommand(const std::string& path, const std::vector<std::string>& a
       input);
   std::rewind(errors);
   char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, errors)) > 0;) command.errors.append(chunk, n);
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, errors)) > 0;) {
+    command.errors.append(chunk, n);
+  }
   std::fclose(errors);
   return command;
 }

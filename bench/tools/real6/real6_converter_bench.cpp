@@ -48,10 +48,14 @@ void DecodeBlock(benchmark::State& state, const RecordFormat& format) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(BlockRecords));
 }
 
-void BM_DecodeScientific(benchmark::State& state) { DecodeBlock(state, RecordFormat::Field(17, -1)); }
+void BM_DecodeScientific(benchmark::State& state) {
+  DecodeBlock(state, RecordFormat::Field(17, -1));
+}
 BENCHMARK(BM_DecodeScientific)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeEightDecimals(benchmark::State& state) { DecodeBlock(state, RecordFormat::Field(0, 8)); }
+void BM_DecodeEightDecimals(benchmark::State& state) {
+  DecodeBlock(state, RecordFormat::Field(0, 8));
+}
 BENCHMARK(BM_DecodeEightDecimals)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeExact(benchmark::State& state) { DecodeBlock(state, RecordFormat::Exact()); }
@@ -87,7 +91,9 @@ void BM_DecodeBinaryFile(benchmark::State& state) {
   int fd = mkstemp(path);
   if (fd < 0) std::abort();
   std::vector<std::uint8_t> records = RandomRecords(FileRecords);
-  if (write(fd, records.data(), records.size()) != static_cast<ssize_t>(records.size())) std::abort();
+  if (write(fd, records.data(), records.size()) != static_cast<ssize_t>(records.size())) {
+    std::abort();
+  }
   RecordFormat format = RecordFormat::Field(17, -1);
   for (auto _ : state) {
     lseek(fd, 0, SEEK_SET);

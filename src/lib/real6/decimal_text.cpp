@@ -27,7 +27,8 @@ std::int16_t Limited(int n) {
 
 // The blanks in front of a text of `length` characters in a field of `width`.
 std::size_t Blanks(std::int16_t width, std::size_t length) {
-  return width > 0 && static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+  auto field = static_cast<std::size_t>(width > 0 ? width : 0);
+  return field > length ? field - length : 0;
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ TextToRealResult TextToReal(std::string_view text) {
 
 std::string RealToText(Real6 value, int width, int decimals) {
   std::string text(std::max<std::size_t>(Blanks(Limited(width), 0), RealTextCapacity), ' ');
-  std::to_chars_result end = RealToChars(text.data(), text.data() + text.size(), value, width, decimals);
+  std::to_chars_result end =
+      RealToChars(text.data(), text.data() + text.size(), value, width, decimals);
   text.resize(static_cast<std::size_t>(end.ptr - text.data()));
   return text;
 }

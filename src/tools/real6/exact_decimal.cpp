@@ -73,7 +73,9 @@ char* WriteInteger(Wide n, char* out) {
   constexpr int PartDigits = 19;
   std::uint64_t parts[2];
   int count = 0;
-  for (; n > ~std::uint64_t{0}; n /= PartScale) parts[count++] = static_cast<std::uint64_t>(n % PartScale);
+  for (; n > ~std::uint64_t{0}; n /= PartScale) {
+    parts[count++] = static_cast<std::uint64_t>(n % PartScale);
+  }
   auto top = static_cast<std::uint64_t>(n);
   int digits = 1;
   for (std::uint64_t rest = top / 10; rest != 0; rest /= 10) ++digits;

@@ -8,7 +8,9 @@
 class RecordFormat {
  public:
   // width 0 ... 32767; decimals < 0 for the scientific form.
-  static RecordFormat Field(int width, int decimals) { return RecordFormat(false, width, decimals); }
+  static RecordFormat Field(int width, int decimals) {
+    return RecordFormat(false, width, decimals);
+  }
   static RecordFormat Exact() { return RecordFormat(true, 0, 0); }
 
   void Write(umova::Real6 value, Output& out) const;

@@ -16,7 +16,7 @@ Word ArgumentWords::Next() {
   return Word{Word::Text, arguments_[next_++]};
 }
 
-std::string ArgumentWords::Where() const { return "argument " + std::to_string(next_); }
+std::string ArgumentWords::Where() const { return "value " + std::to_string(next_); }
 
 bool InputWords::Refill() {
   if (ended_) return false;
@@ -32,7 +32,9 @@ bool InputWords::Refill() {
       return true;
     }
     if (n == 0 || errno != EINTR) {
-      if (n < 0) failure_ = std::string("cannot read ") + std::string(name_) + ": " + std::strerror(errno);
+      if (n < 0) {
+        failure_ = "cannot read " + std::string(name_) + ": " + std::strerror(errno);
+      }
       ended_ = true;
       return false;
     }

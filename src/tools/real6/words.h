@@ -18,7 +18,8 @@ class Words {
  public:
   virtual ~Words() = default;
   virtual Word Next() = 0;
-  // Where the last word stood, for a message: "argument 3", "standard input at offset 120".
+  // Where the last word stood, for a message: "value 3" (the third on the command line after
+  // the command), "standard input at offset 120".
   virtual std::string Where() const = 0;
 };
 

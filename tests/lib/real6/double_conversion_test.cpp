@@ -79,7 +79,8 @@ struct FromDoubleCase {
 const double Unit1 = std::ldexp(1.0, -39);  // one unit in the last place from 1 to 2
 const double Half1 = Unit1 / 2;
 const double Smallest6 = std::ldexp(1.0, -128);
-const double LargestHalfAbove = std::ldexp(1.0, 127) - std::ldexp(1.0, 86);  // largest + half a unit
+// The largest value and half a unit.
+const double LargestHalfAbove = std::ldexp(1.0, 127) - std::ldexp(1.0, 86);
 const double BelowSmallestTie = Smallest6 - std::ldexp(1.0, -169);  // half a unit below 2^-128
 
 const FromDoubleCase FromDoubleCases[] = {

@@ -86,7 +86,8 @@ TEST(ConverterRunTest, APartialRecordAtTheEndIsABadValueWithItsOffset) {
 
   run = Real6({"decode", "--binary"}, FileContents(Partial).substr(0, 7));
   EXPECT_EQ(run.errors,
-            "real6: standard input: a partial record of 1 byte (a record is six bytes) at offset 6\n");
+            "real6: standard input: a partial record of 1 byte (a record is six bytes) at offset "
+            "6\n");
   EXPECT_EQ(run.run.exitCode, 1);
 }
 
@@ -133,21 +134,22 @@ const RunCase RunCases[] = {
      " 1.0000000000E+00\n-2.0000000000E+00\n", "", 0},
     {"hex bytes from -", {"decode", "--exact", "-"}, "8000000000 00", "0.5\n", "", 0},
     {"a partial record of hex bytes", {"decode", "81", "00", "00", "00", "00", "00", "81"}, "",
-     " 1.0000000000E+00\n", "real6: the bytes end with a partial record of 1 byte (a record is six bytes)\n", 1},
+     " 1.0000000000E+00\n",
+     "real6: the bytes end with a partial record of 1 byte (a record is six bytes)\n", 1},
     {"a word that is not hexadecimal", {"decode", "81", "0x00"}, "", "",
-     "real6: argument 2: not hexadecimal bytes: \"0x00\"\n", 1},
+     "real6: value 2: not hexadecimal bytes: \"0x00\"\n", 1},
     {"an odd number of digits", {"decode"}, "81 000", "",
      "real6: standard input at offset 3: not hexadecimal bytes: \"000\"\n", 1},
     {"encode", {"encode", "3.99", "-2", "1e$A"}, "",
      "82 C3 F5 28 5C 7F\n82 00 00 00 00 80\nA2 00 00 F9 02 15\n", "", 0},
-    {"encode from standard input", {"encode"}, "  3.99\n\n.5\r\n", "82 C3 F5 28 5C 7F\n80 00 00 00 00 00\n",
-     "", 0},
+    {"encode from standard input", {"encode"}, "  3.99\n\n.5\r\n",
+     "82 C3 F5 28 5C 7F\n80 00 00 00 00 00\n", "", 0},
     {"encode, binary", {"encode", "--binary", "1", "-2"}, "",
      std::string("\x81\0\0\0\0\0\x82\0\0\0\0\x80", 12), "", 0},
     {"a text that is not a number", {"encode", "1", "abc", "2"}, "", "81 00 00 00 00 00\n",
-     "real6: argument 2: \"abc\" is not a number, or its value is out of range\n", 1},
+     "real6: value 2: \"abc\" is not a number, or its value is out of range\n", 1},
     {"a number that overflows", {"encode", "2e38"}, "", "",
-     "real6: argument 1: \"2e38\" is not a number, or its value is out of range\n", 1},
+     "real6: value 1: \"2e38\" is not a number, or its value is out of range\n", 1},
     {"characters behind the number", {"encode"}, "1 3.99x", "81 00 00 00 00 00\n",
      "real6: standard input at offset 2: \"3.99x\" is not a number: the number \"3.99\" ends "
      "before \"x\"\n",
