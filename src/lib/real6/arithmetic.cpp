@@ -32,9 +32,9 @@ Real6Result Div(Real6 a, Real6 b) {
   return FromReported(Real6DivReporting(Inner(a), Inner(b)));
 }
 
-// The program's comparison looks at the sign bits first, which makes a zero whose sign bit is
-// set less than any other zero. The program never meets such a zero, since its operations
-// never give one; data from elsewhere can hold one, and here it is zero like every other.
+// The program's comparison looks at the sign bits first, which puts a zero whose sign bit is
+// set below a zero whose sign bit is clear. The program never meets such a zero, since its
+// operations never give one; data from elsewhere can hold one, and here it is zero like any.
 Order Compare(Real6 a, Real6 b) {
   switch (Real6Compare(Inner(AsZeroIfZero(a)), Inner(AsZeroIfZero(b)))) {
     case Real6Order::Less: return Order::Less;

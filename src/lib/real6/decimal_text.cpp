@@ -2,7 +2,6 @@
 // statement around the written number.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "lib/real6/bridge.h"
