@@ -172,8 +172,8 @@ struct TextToRealResult {
 // that ask for a scaling by more than 10^38 or less than 10^-74 ("1e63", "0e39"); a value that
 // overflows ("2e38"). A value below 2^-128 is zero and valid. The value is built from the
 // six-byte arithmetic step by step and is not always the nearest one: "1E20" and "1.0E20" lie
-// one unit apart. At most the text's first 255 characters are looked at: a number that does
-// not end within them is not valid.
+// one unit apart. At most the text's first 255 characters are looked at, as the program's
+// texts hold no more: in a longer text, a number that reaches the 255th character is not valid.
 TextToRealResult TextToReal(std::string_view text);
 
 // The longest text of a number (the fixed form of the largest value with 11 decimals);
