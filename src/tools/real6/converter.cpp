@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "tools/real6/command_line.h"
@@ -56,25 +57,29 @@ int DecodeFiles(const Command& command, const RecordFormat& format, Output& out,
   return ExitConverted;
 }
 
+// `convert` on the words of the command line, or on those of standard input without any.
+int OnWords(const Command& command, Streams io, const std::function<int(Words&)>& convert) {
+  if (ReadsStandardInput(command)) {
+    InputWords words(io.in, StandardInput);
+    return convert(words);
+  }
+  ArgumentWords words(command.operands);
+  return convert(words);
+}
+
 int Decode(const Command& command, Output& out, Streams io) {
   RecordFormat format = FormatOf(command);
   if (command.binary) return DecodeFiles(command, format, out, io);
-  if (ReadsStandardInput(command)) {
-    InputWords words(io.in, StandardInput);
+  return OnWords(command, io, [&](Words& words) {
     return DecodeHexWords(words, format, out, io.err);
-  }
-  ArgumentWords words(command.operands);
-  return DecodeHexWords(words, format, out, io.err);
+  });
 }
 
 int Encode(const Command& command, Output& out, Streams io) {
   Encoding encoding = command.binary ? Encoding::Binary : Encoding::Hex;
-  if (ReadsStandardInput(command)) {
-    InputWords words(io.in, StandardInput);
+  return OnWords(command, io, [&](Words& words) {
     return EncodeWords(words, encoding, out, io.err);
-  }
-  ArgumentWords words(command.operands);
-  return EncodeWords(words, encoding, out, io.err);
+  });
 }
 
 int Run(const Command& command, Output& out, Streams io) {
