@@ -20,27 +20,11 @@ inline constexpr std::uint64_t SignificandTop = std::uint64_t{1} << 39;  // the 
 inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
 inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
 
-// The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47. Word by word, as the
-// value is held (see Real6Bytes).
-constexpr std::uint64_t LoadBits(Real6 a) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::uint64_t{a.bytes.low} | std::uint64_t{a.bytes.high} << 32;
-  } else {
-    std::uint64_t bits = 0;
-    for (int i = 5; i >= 0; --i) bits = bits << 8 | a.bytes[static_cast<unsigned>(i)];
-    return bits;
-  }
-}
+// The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47 (see Real6Bytes).
+constexpr std::uint64_t LoadBits(Real6 a) { return a.bytes.Bits(); }
 
 // The inverse of LoadBits; bits above 47 are ignored.
-constexpr Real6 StoreBits(std::uint64_t bits) {
-  auto byte = [bits](int i) { return static_cast<std::uint8_t>(bits >> (8 * i)); };
-  if constexpr (std::endian::native == std::endian::little) {
-    return Real6{Real6Bytes{static_cast<std::uint32_t>(bits), static_cast<std::uint16_t>(bits >> 32)}};
-  } else {
-    return Real6::FromBytes(byte(0), byte(1), byte(2), byte(3), byte(4), byte(5));
-  }
-}
+constexpr Real6 StoreBits(std::uint64_t bits) { return Real6{Real6Bytes::OfBits(bits)}; }
 
 inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
 
