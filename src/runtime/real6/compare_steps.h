@@ -30,8 +30,8 @@ inline int CompareBits(std::uint64_t a, std::uint64_t b) {
 
 // The same order for values that come out of the arithmetic (every zero a plain zero).
 inline int CompareUnpacked(Unpacked a, Unpacked b) {
-  bool aNegative = !IsZero(a) && a.negative;
-  bool bNegative = !IsZero(b) && b.negative;
+  bool aNegative = !IsZero(a) && IsNegative(a);
+  bool bNegative = !IsZero(b) && IsNegative(b);
   if (aNegative != bNegative) return aNegative ? -1 : 1;
   if (a.exponent != b.exponent) return (a.exponent < b.exponent) != aNegative ? -1 : 1;
   if (IsZero(a) || a.work == b.work) return 0;

@@ -30,7 +30,7 @@ inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint
 // whose top 40 bits are the significand and the next bit the rounding bit. A zero divisor,
 // which is not to be given, is reported as an overflow.
 inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
-  if (IsZero(y)) return Unpacked{OverflowExponent, false, 0};
+  if (IsZero(y)) return Unpacked{OverflowExponent, 0, 0};
   if (IsZero(x)) return UnpackedZero;
   // M(a) * 2^41 / M(b) is the same with both work values in place of the significands:
   // W(a) * 2^41 = (W(a) >> 23) * 2^64 + (W(a) << 41 mod 2^64); 2^40 < quotient < 2^42.
@@ -42,7 +42,7 @@ inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
 
   significand += roundingBit;
   int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
-  return FinishWork(exponent + carry, x.negative != y.negative, (significand >> carry) << 8);
+  return Finished(exponent + carry, x.sign ^ y.sign, (significand >> carry) << 8);
 }
 
 // The quotient of two values given as their bits (LoadBits).
@@ -61,6 +61,5 @@ inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
   std::uint64_t divisor = real6::LoadBits(b);
   if (real6::ExponentOf(divisor) == 0) [[unlikely]] real6::StopForDivisionByZero();
   real6::ResultBits r = real6::DivBits(real6::LoadBits(a), divisor);
-  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
-  return real6::StoreBits(r);
+  return real6::ValueOrOverflowStop(r);
 }

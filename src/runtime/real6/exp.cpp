@@ -31,13 +31,13 @@ Unpacked HalfOf(std::int32_t j) {
 }
 
 Unpacked ExpUnpacked(Unpacked x) {
-  Unpacked z = DivUnpacked(Unpacked{x.exponent, false, x.work}, Ln2Unpacked);
-  if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, false, 0};
+  Unpacked z = DivUnpacked(Magnitude(x), Ln2Unpacked);
+  if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, 0, 0};
 
   // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher.
   std::int32_t j = 0;
   if (!IsZero(z)) {
-    auto twice = Unpacked{z.exponent + 1, false, z.work};
+    auto twice = Unpacked{z.exponent + 1, 0, z.work};
     j = static_cast<std::int32_t>(IntegerMagnitude(twice, true));
   }
   Unpacked f = AddUnpacked(z, Negated(HalfOf(j)));
@@ -45,9 +45,9 @@ Unpacked ExpUnpacked(Unpacked x) {
   Unpacked v = PolyUnpacked(f, ExpCoefficients, 8);
   if (j % 2 == 1) v = MulUnpacked(v, Sqrt2Unpacked);
   v.exponent += j / 2;
-  if (v.exponent > 255) return Unpacked{OverflowExponent, false, 0};
+  if (v.exponent > 255) return Unpacked{OverflowExponent, 0, 0};
 
-  if (!IsZero(x) && x.negative) return DivUnpacked(OneUnpacked, v);
+  if (!IsZero(x) && IsNegative(x)) return DivUnpacked(OneUnpacked, v);
   return v;
 }
 

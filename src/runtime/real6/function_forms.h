@@ -34,8 +34,7 @@ std::uint64_t SqrtBits(std::uint64_t a);  // the root of |a|; the sign is not lo
 
 [[gnu::always_inline]] inline Real6 Real6Exp(Real6 x) {
   real6::ResultBits r = real6::ExpBits(real6::LoadBits(x));
-  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
-  return real6::StoreBits(r);
+  return real6::ValueOrOverflowStop(r);
 }
 
 [[gnu::always_inline]] inline Real6 Real6Sqrt(Real6 a) {

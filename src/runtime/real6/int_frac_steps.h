@@ -34,7 +34,7 @@ inline Unpacked IntUnpacked(Unpacked a) {
   if (a.exponent >= FirstWholeExponent) return a;
   if (a.exponent < OneExponent) return UnpackedZero;
   int belowPoint = 176 - a.exponent;  // the fraction bits to clear and the guard byte
-  return Unpacked{a.exponent, a.negative, a.work & ~((std::uint64_t{1} << belowPoint) - 1)};
+  return Unpacked{a.exponent, a.sign, a.work & ~((std::uint64_t{1} << belowPoint) - 1)};
 }
 
 inline Unpacked FracUnpacked(Unpacked a) { return AddUnpacked(a, Negated(IntUnpacked(a))); }

@@ -22,7 +22,7 @@ inline std::uint64_t FromLongintBits(std::int32_t n) {
   std::int64_t wide = n;
   auto magnitude = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
   int top = HighestBit(magnitude);
-  return Pack(129 + top, n < 0, magnitude << (47 - top));
+  return Pack(129 + top, n < 0 ? SignBit : 0, magnitude << (47 - top));
 }
 
 // |a| cut to an integer, after adding 1/2 when `roundHalf`; a has 1 <= E <= 160.
@@ -44,10 +44,10 @@ inline IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf) {
   if (u.exponent == 0) return IntegerResult{0, false};
   if (u.exponent > LargestIntegerExponent) return IntegerResult{0, true};
   std::uint64_t magnitude = IntegerMagnitude(u, roundHalf);
-  std::uint64_t limit = u.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  std::uint64_t limit = IsNegative(u) ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   if (magnitude > limit) return IntegerResult{0, true};
   auto signedMagnitude = static_cast<std::int64_t>(magnitude);
-  return IntegerResult{static_cast<std::int32_t>(u.negative ? -signedMagnitude : signedMagnitude),
+  return IntegerResult{static_cast<std::int32_t>(IsNegative(u) ? -signedMagnitude : signedMagnitude),
                        false};
 }
 

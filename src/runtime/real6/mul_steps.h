@@ -23,8 +23,12 @@ inline Unpacked MulUnpacked(Unpacked x, Unpacked y) {
   Wide product = static_cast<Wide>(x.work) * (y.work << 16);  // 2^110 <= product < 2^112
   auto work = static_cast<std::uint64_t>(product >> 64);
   int exponent = x.exponent + y.exponent - 128;
-  int unnormalised = static_cast<int>((work >> 47) ^ 1);
-  return RoundWorkValue(exponent - unnormalised, x.negative != y.negative, work << unnormalised);
+  std::uint64_t sign = x.sign ^ y.sign;
+  // Both normalisings with their half unit are at hand at once; the top bit picks one.
+  std::uint64_t halfUpShifted = (work << 1) + HalfUnit;
+  std::uint64_t halfUp = work + HalfUnit;
+  if (work < WorkTop) return Rounded(exponent - 1, sign, halfUpShifted);
+  return Rounded(exponent, sign, halfUp);
 }
 
 // The product of two values given as their bits (LoadBits).
@@ -40,13 +44,11 @@ inline ResultBits MulBits(std::uint64_t a, std::uint64_t b) {
 
 [[gnu::always_inline]] inline Real6 Real6Mul(Real6 a, Real6 b) {
   real6::ResultBits r = real6::MulBits(real6::LoadBits(a), real6::LoadBits(b));
-  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
-  return real6::StoreBits(r);
+  return real6::ValueOrOverflowStop(r);
 }
 
 [[gnu::always_inline]] inline Real6 Real6Sqr(Real6 a) {
   std::uint64_t bits = real6::LoadBits(a);
   real6::ResultBits r = real6::MulBits(bits, bits);
-  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
-  return real6::StoreBits(r);
+  return real6::ValueOrOverflowStop(r);
 }

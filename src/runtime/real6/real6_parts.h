@@ -2,7 +2,7 @@
 //
 // A value is read once into its bits (LoadBits: one 48-bit integer) and unpacked into
 // exponent, sign and the significand's work value; the operations work on those, every result
-// passes through RoundWorkValue or FinishWork, and it is packed once at the end (ToResultBits,
+// passes through Rounded or Finished, and it is packed once at the end (ToResultBits,
 // StoreBits). Everything here is inline: these are the inner steps of every operation.
 #pragma once
 
@@ -18,7 +18,8 @@ __extension__ typedef unsigned __int128 Wide;
 
 inline constexpr std::uint64_t SignificandTop = std::uint64_t{1} << 39;  // the implied 1
 inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
-inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
+inline constexpr std::uint64_t HalfUnit = 0x80;   // half a unit of the significand's last place
+inline constexpr std::uint64_t GuardByte = 0xFF;   // below the significand in a work value
 
 // The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47 (see Real6Bytes).
 constexpr std::uint64_t LoadBits(Real6 a) { return a.bytes.Bits(); }
@@ -34,36 +35,38 @@ inline int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF)
 // operation to the next inside the functions. Exponent 0 is zero and exponent 256 or more an
 // overflow; the other fields then mean nothing.
 //
-// The significand is carried as its 48-bit work value, M * 2^8 with a zero guard byte: that is
-// where the fraction bits stand in the packed bits too, so packing and unpacking only set or
-// clear the top bit and the low byte.
+// The sign and the significand stand where they stand in the bits: the sign as SignBit or 0,
+// the significand as its 48-bit work value, M * 2^8 with a zero guard byte, its fraction bits
+// in the places of the stored fraction. Packing and unpacking so only set or clear bits.
 struct Unpacked {
   int exponent;        // the exponent byte, 0 ... 255
-  bool negative;       // the sign bit
+  std::uint64_t sign;  // SignBit for a negative value, else 0
   std::uint64_t work;  // M * 2^8 = (2^39 + F) * 2^8: bit 47 the leading 1, bits 7..0 zero
 };
 
 inline constexpr std::uint64_t WorkTop = std::uint64_t{1} << 47;  // the leading 1 in a work value
 inline constexpr std::uint64_t FractionBits = 0x7FFFFFFFFF00;      // F in a work value and in bits
 
-inline constexpr Unpacked UnpackedZero{0, false, 0};
+inline constexpr Unpacked UnpackedZero{0, 0, 0};
 inline constexpr int OverflowExponent = 256;
 
 inline bool IsZero(Unpacked u) { return u.exponent == 0; }
 inline bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
-inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, !u.negative, u.work}; }
+inline bool IsNegative(Unpacked u) { return u.sign != 0; }
+inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, u.sign ^ SignBit, u.work}; }
+inline Unpacked Magnitude(Unpacked u) { return Unpacked{u.exponent, 0, u.work}; }
 
 // `bits` as LoadBits gives them.
 constexpr Unpacked Unpack(std::uint64_t bits) {
-  return Unpacked{static_cast<int>(bits & 0xFF), (bits & SignBit) != 0,
-                  (bits & FractionBits) | WorkTop};
+  return Unpacked{static_cast<int>(bits & 0xFF), bits & SignBit, (bits & FractionBits) | WorkTop};
 }
 
 // The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the
 // 39 fraction bits of the work value `work` (bits 46 ... 8; its bit 47, the implied 1, is not
-// stored and its guard byte is dropped).
-constexpr std::uint64_t Pack(int exponent, bool negative, std::uint64_t work) {
-  return (work & FractionBits) | (negative ? SignBit : 0) | static_cast<std::uint64_t>(exponent);
+// stored and its guard byte is dropped). The three parts have no bit in common, so their sum
+// is their union; as a sum, the fraction bits (ready last) wait for one step, not two.
+constexpr std::uint64_t Pack(int exponent, std::uint64_t sign, std::uint64_t work) {
+  return (work & FractionBits) + (sign | static_cast<std::uint64_t>(exponent));
 }
 
 inline constexpr Real6 Zero{};
@@ -83,27 +86,35 @@ inline std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
 inline ResultBits ToResultBits(Unpacked u) {
   if (IsZero(u)) return 0;
   if (IsOverflow(u)) return OverflowBit;
-  return Pack(u.exponent, u.negative, u.work);
+  return Pack(u.exponent, u.sign, u.work);
 }
 
-inline Real6Reported ToReported(ResultBits r) { return Real6Reported{StoreBits(r), Overflowed(r)}; }
+inline Real6Reported ToReported(ResultBits r) {
+  return Real6Reported{StoreBits(r), Overflowed(r)};
+}
 
 // The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
 // is an overflow. `work` is a rounded work value (bit 47 set, guard byte zero).
-inline Unpacked FinishWork(int exponent, bool negative, std::uint64_t work) {
+inline Unpacked Finished(int exponent, std::uint64_t sign, std::uint64_t work) {
   if (exponent <= 0) return UnpackedZero;
-  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, negative, work};
-  return Unpacked{exponent, negative, work};
+  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, sign, work};
+  return Unpacked{exponent, sign, work};
 }
 
-// The rounding rule on a normalised 48-bit work value (bit 47 set): add half a unit; a carry
-// out of 48 bits leaves 1 followed by zeros and one more on the exponent; the guard byte is
-// then dropped. Halves go away from zero, judged on the guard byte alone.
-inline Unpacked RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
-  work += HalfUnit;
-  int carry = static_cast<int>(work >> 48);  // 0 or 1
-  // A carry leaves the fraction bits zero, so the leading 1 is simply set again at bit 47.
-  return FinishWork(exponent + carry, negative, (work & FractionBits) | WorkTop);
+// Half a unit added to a work value whose guard byte is zero, the first step of the rounding
+// rule. Setting the guard byte's top bit is that addition; written as an addition, it would be
+// moved behind the work value's other additions by the compiler, one step later.
+inline std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; }
+
+// The rounding rule, the one place where results are rounded. Its first step, adding half a
+// unit (HalfUnit) to the normalised work value, the caller has done as soon as its operands
+// allowed: `halfUp` is that sum. If it does not fit in 48 bits (the significand was all ones
+// and the guard byte 80h or more), the work value becomes 1 followed by 47 zeros and the
+// exponent grows by one. The guard byte is then dropped. Halves go away from zero, judged on
+// the guard byte alone.
+inline Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
+  if (halfUp >= WorkLimit) [[unlikely]] return Finished(exponent + 1, sign, WorkTop);
+  return Finished(exponent, sign, halfUp & ~GuardByte);
 }
 
 // Position of the highest set bit of a non-zero value.

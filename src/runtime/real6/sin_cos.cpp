@@ -30,11 +30,11 @@ bool NotLess(Unpacked a, Unpacked b) { return CompareUnpacked(a, b) >= 0; }
 
 // The sine of an x with |x| >= 2^-21.
 Unpacked SinOfReducible(Unpacked x) {
-  if (NotLess(Unpacked{x.exponent, false, x.work}, TwoPiUnpacked)) {
+  if (NotLess(Magnitude(x), TwoPiUnpacked)) {
     Unpacked turns = DivUnpacked(x, TwoPiUnpacked);
     x = MulUnpacked(FracUnpacked(turns), TwoPiUnpacked);  // keeps the sign of x
   }
-  if (!IsZero(x) && x.negative) x = AddUnpacked(x, TwoPiUnpacked);
+  if (!IsZero(x) && IsNegative(x)) x = AddUnpacked(x, TwoPiUnpacked);
   bool negate = NotLess(x, PiUnpacked);
   if (negate) x = AddUnpacked(x, Negated(PiUnpacked));
   if (NotLess(x, HalfPiUnpacked)) x = AddUnpacked(PiUnpacked, Negated(x));
