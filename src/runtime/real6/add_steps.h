@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_stops.h"
 
@@ -21,7 +22,7 @@ namespace real6 {
 // larger + smaller for operands of the same sign, both 48-bit work values at `exponent`
 // (`larger` with a zero guard byte): a 49-bit sum is shifted right one position, its lowest
 // bit lost, and the exponent grows by one.
-inline Unpacked Sum(int exponent, std::uint64_t sign, std::uint64_t larger,
+UMOVA_ALWAYS_INLINE Unpacked Sum(int exponent, std::uint64_t sign, std::uint64_t larger,
                                  std::uint64_t smaller) {
   std::uint64_t halfUp = WithHalfUnit(larger) + smaller;
   if (halfUp < WorkLimit) [[likely]] return Rounded(exponent, sign, halfUp);  // in place
@@ -32,7 +33,7 @@ inline Unpacked Sum(int exponent, std::uint64_t sign, std::uint64_t larger,
 
 // larger - smaller, both 48-bit work values at `exponent` (`larger` with a zero guard byte),
 // normalised by shifting left; the exponent reaching 0 on the way gives zero.
-inline Unpacked Difference(int exponent, std::uint64_t sign, std::uint64_t larger,
+UMOVA_ALWAYS_INLINE Unpacked Difference(int exponent, std::uint64_t sign, std::uint64_t larger,
                                         std::uint64_t smaller) {
   std::uint64_t halfUp = WithHalfUnit(larger) - smaller;
   if (halfUp >= WorkTop + HalfUnit) [[likely]] return Rounded(exponent, sign, halfUp);  // in place
@@ -46,7 +47,7 @@ inline Unpacked Difference(int exponent, std::uint64_t sign, std::uint64_t large
 
 // l + s where E(l) >= E(s): s is ignored 41 or more exponent steps below l; otherwise its work
 // value is shifted into place (bits below the guard byte lost) and added or subtracted.
-inline Unpacked AddAligned(Unpacked l, Unpacked s) {
+UMOVA_ALWAYS_INLINE Unpacked AddAligned(Unpacked l, Unpacked s) {
   int distance = l.exponent - s.exponent;
   if (distance >= 41) return l;
   std::uint64_t shifted = s.work >> distance;
@@ -59,7 +60,7 @@ inline Unpacked AddAligned(Unpacked l, Unpacked s) {
 // with the smaller exponent byte is aligned to the other (on equal exponent bytes the smaller
 // operand S is a and the larger L is b). Subtraction is AddUnpacked(a, Negated(b)). Each order
 // of the operands has code of its own, so neither is moved into the other's place.
-inline Unpacked AddUnpacked(Unpacked a, Unpacked b) {
+UMOVA_ALWAYS_INLINE Unpacked AddUnpacked(Unpacked a, Unpacked b) {
   if (IsZero(b)) return a;
   if (IsZero(a)) return b;
   if (a.exponent > b.exponent) return AddAligned(a, b);
@@ -68,7 +69,7 @@ inline Unpacked AddUnpacked(Unpacked a, Unpacked b) {
 
 // The sum of two values given as their bits (LoadBits). A zero operand gives the other one's
 // six bytes unchanged, whatever a zero's other bytes hold. Subtraction is AddBits(a, b ^ SignBit).
-inline ResultBits AddBits(std::uint64_t a, std::uint64_t b) {
+UMOVA_ALWAYS_INLINE ResultBits AddBits(std::uint64_t a, std::uint64_t b) {
   if (ExponentOf(b) == 0) return a;
   if (ExponentOf(a) == 0) return b;
   return ToResultBits(AddUnpacked(Unpack(a), Unpack(b)));
@@ -76,20 +77,20 @@ inline ResultBits AddBits(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6Reported Real6AddReporting(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6Reported Real6AddReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::AddBits(real6::LoadBits(a), real6::LoadBits(b)));
 }
 
-[[gnu::always_inline]] inline Real6Reported Real6SubReporting(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6Reported Real6SubReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::AddBits(real6::LoadBits(a), real6::LoadBits(b) ^ real6::SignBit));
 }
 
-[[gnu::always_inline]] inline Real6 Real6Add(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6 Real6Add(Real6 a, Real6 b) {
   real6::ResultBits r = real6::AddBits(real6::LoadBits(a), real6::LoadBits(b));
   return real6::ValueOrOverflowStop(r);
 }
 
-[[gnu::always_inline]] inline Real6 Real6Sub(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6 Real6Sub(Real6 a, Real6 b) {
   real6::ResultBits r = real6::AddBits(real6::LoadBits(a), real6::LoadBits(b) ^ real6::SignBit);
   return real6::ValueOrOverflowStop(r);
 }

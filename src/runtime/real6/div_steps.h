@@ -9,13 +9,14 @@
 
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_stops.h"
 
 namespace real6 {
 
 // The integer quotient of (high * 2^64 + low) by divisor; high < divisor, so it fits 64 bits.
-inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+UMOVA_ALWAYS_INLINE std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
 #if defined(__x86_64__)
   std::uint64_t quotient;
   std::uint64_t remainder;
@@ -29,7 +30,7 @@ inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint
 // a / b: a zero dividend gives zero; otherwise the 42-bit quotient of M(a) * 2^41 by M(b),
 // whose top 40 bits are the significand and the next bit the rounding bit. A zero divisor,
 // which is not to be given, is reported as an overflow.
-inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
+UMOVA_ALWAYS_INLINE Unpacked DivUnpacked(Unpacked x, Unpacked y) {
   if (IsZero(y)) return Unpacked{OverflowExponent, 0, 0};
   if (IsZero(x)) return UnpackedZero;
   // M(a) * 2^41 / M(b) is the same with both work values in place of the significands:
@@ -46,18 +47,18 @@ inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
 }
 
 // The quotient of two values given as their bits (LoadBits).
-inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
+UMOVA_ALWAYS_INLINE ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(DivUnpacked(Unpack(a), Unpack(b)));
 }
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6Reported Real6DivReporting(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6Reported Real6DivReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::DivBits(real6::LoadBits(a), real6::LoadBits(b)));
 }
 
 // The zero divisor is looked for first, so 0 / 0 stops with 200 too.
-[[gnu::always_inline]] inline Real6 Real6Div(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6 Real6Div(Real6 a, Real6 b) {
   std::uint64_t divisor = real6::LoadBits(b);
   if (real6::ExponentOf(divisor) == 0) [[unlikely]] real6::StopForDivisionByZero();
   real6::ResultBits r = real6::DivBits(real6::LoadBits(a), divisor);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6.h"
 #include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_stops.h"
@@ -20,24 +21,24 @@ std::uint64_t SqrtBits(std::uint64_t a);  // the root of |a|; the sign is not lo
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6 Real6Sin(Real6 x) {
+UMOVA_ALWAYS_INLINE Real6 Real6Sin(Real6 x) {
   return real6::StoreBits(real6::SinBits(real6::LoadBits(x)));
 }
 
-[[gnu::always_inline]] inline Real6 Real6Cos(Real6 x) {
+UMOVA_ALWAYS_INLINE Real6 Real6Cos(Real6 x) {
   return real6::StoreBits(real6::CosBits(real6::LoadBits(x)));
 }
 
-[[gnu::always_inline]] inline Real6Reported Real6ExpReporting(Real6 x) {
+UMOVA_ALWAYS_INLINE Real6Reported Real6ExpReporting(Real6 x) {
   return real6::ToReported(real6::ExpBits(real6::LoadBits(x)));
 }
 
-[[gnu::always_inline]] inline Real6 Real6Exp(Real6 x) {
+UMOVA_ALWAYS_INLINE Real6 Real6Exp(Real6 x) {
   real6::ResultBits r = real6::ExpBits(real6::LoadBits(x));
   return real6::ValueOrOverflowStop(r);
 }
 
-[[gnu::always_inline]] inline Real6 Real6Sqrt(Real6 a) {
+UMOVA_ALWAYS_INLINE Real6 Real6Sqrt(Real6 a) {
   std::uint64_t bits = real6::LoadBits(a);
   if (real6::ExponentOf(bits) != 0 && (bits & real6::SignBit) != 0) [[unlikely]] {
     real6::StopForRange();

@@ -7,6 +7,7 @@
 #include "runtime/real6/mul_steps.h"
 #include "runtime/real6/real6.h"
 #include "runtime/real6/real6_constants.h"
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 
 namespace real6 {
@@ -14,7 +15,7 @@ namespace real6 {
 // 1 + c[n-1]*t + ... + c[0]*t^n by Horner's scheme from c[0], one rounded operation a step;
 // no coefficients (n <= 0) leave the constant 1. Overflow is not looked at: the functions'
 // reduced arguments stay far from it.
-inline Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
+UMOVA_ALWAYS_INLINE Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
   constexpr Unpacked one = Unpack(LoadBits(One));
   if (n <= 0) return one;
   Unpacked acc = MulUnpacked(Unpack(LoadBits(c[0])), t);
@@ -29,7 +30,7 @@ inline Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
 }
 
 // x * PolyUnpacked(x * x, c, n).
-inline Unpacked OddPolyUnpacked(Unpacked x, const Real6* c, int n) {
+UMOVA_ALWAYS_INLINE Unpacked OddPolyUnpacked(Unpacked x, const Real6* c, int n) {
   return MulUnpacked(PolyUnpacked(MulUnpacked(x, x), c, n), x);
 }
 

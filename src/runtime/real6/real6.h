@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
+
 // The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
 //
 // They are held as one 48-bit field, so that the arithmetic reads and writes a value as one
@@ -22,8 +24,8 @@ struct [[gnu::packed]] alignas(2) Real6Bytes {
 
   // The six bytes as one integer, b0 in bits 0..7 and b5 in bits 40..47, and back (bits above
   // 47 are ignored). Where the high byte comes first, the field holds them the other way round.
-  constexpr std::uint64_t Bits() const { return InByteOrder(field); }
-  static constexpr Real6Bytes OfBits(std::uint64_t bits) {
+  UMOVA_ALWAYS_INLINE constexpr std::uint64_t Bits() const { return InByteOrder(field); }
+  UMOVA_ALWAYS_INLINE static constexpr Real6Bytes OfBits(std::uint64_t bits) {
     return Real6Bytes{InByteOrder(bits) & ((std::uint64_t{1} << 48) - 1)};
   }
 
@@ -44,7 +46,7 @@ struct [[gnu::packed]] alignas(2) Real6Bytes {
 
  private:
   // The six bytes of a 48-bit value in reverse order where the machine puts the high byte first.
-  static constexpr std::uint64_t InByteOrder(std::uint64_t value) {
+  UMOVA_ALWAYS_INLINE static constexpr std::uint64_t InByteOrder(std::uint64_t value) {
     if constexpr (std::endian::native == std::endian::little) {
       return value;
     } else {

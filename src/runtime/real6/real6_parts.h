@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6.h"
 
 namespace real6 {
@@ -22,14 +23,16 @@ inline constexpr std::uint64_t HalfUnit = 0x80;   // half a unit of the signific
 inline constexpr std::uint64_t GuardByte = 0xFF;   // below the significand in a work value
 
 // The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47 (see Real6Bytes).
-constexpr std::uint64_t LoadBits(Real6 a) { return a.bytes.Bits(); }
+UMOVA_ALWAYS_INLINE constexpr std::uint64_t LoadBits(Real6 a) { return a.bytes.Bits(); }
 
 // The inverse of LoadBits; bits above 47 are ignored.
-constexpr Real6 StoreBits(std::uint64_t bits) { return Real6{Real6Bytes::OfBits(bits)}; }
+UMOVA_ALWAYS_INLINE constexpr Real6 StoreBits(std::uint64_t bits) {
+  return Real6{Real6Bytes::OfBits(bits)};
+}
 
 inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
 
-inline int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF); }
+UMOVA_ALWAYS_INLINE int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF); }
 
 // A value as the arithmetic sees it, between the steps of an operation and from one
 // operation to the next inside the functions. Exponent 0 is zero and exponent 256 or more an
@@ -50,14 +53,16 @@ inline constexpr std::uint64_t FractionBits = 0x7FFFFFFFFF00;      // F in a wor
 inline constexpr Unpacked UnpackedZero{0, 0, 0};
 inline constexpr int OverflowExponent = 256;
 
-inline bool IsZero(Unpacked u) { return u.exponent == 0; }
-inline bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
-inline bool IsNegative(Unpacked u) { return u.sign != 0; }
-inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, u.sign ^ SignBit, u.work}; }
-inline Unpacked Magnitude(Unpacked u) { return Unpacked{u.exponent, 0, u.work}; }
+UMOVA_ALWAYS_INLINE bool IsZero(Unpacked u) { return u.exponent == 0; }
+UMOVA_ALWAYS_INLINE bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
+UMOVA_ALWAYS_INLINE bool IsNegative(Unpacked u) { return u.sign != 0; }
+UMOVA_ALWAYS_INLINE Unpacked Negated(Unpacked u) {
+  return Unpacked{u.exponent, u.sign ^ SignBit, u.work};
+}
+UMOVA_ALWAYS_INLINE Unpacked Magnitude(Unpacked u) { return Unpacked{u.exponent, 0, u.work}; }
 
 // `bits` as LoadBits gives them.
-constexpr Unpacked Unpack(std::uint64_t bits) {
+UMOVA_ALWAYS_INLINE constexpr Unpacked Unpack(std::uint64_t bits) {
   return Unpacked{static_cast<int>(bits & 0xFF), bits & SignBit, (bits & FractionBits) | WorkTop};
 }
 
@@ -65,7 +70,8 @@ constexpr Unpacked Unpack(std::uint64_t bits) {
 // 39 fraction bits of the work value `work` (bits 46 ... 8; its bit 47, the implied 1, is not
 // stored and its guard byte is dropped). The three parts have no bit in common, so their sum
 // is their union; as a sum, the fraction bits (ready last) wait for one step, not two.
-constexpr std::uint64_t Pack(int exponent, std::uint64_t sign, std::uint64_t work) {
+UMOVA_ALWAYS_INLINE constexpr std::uint64_t Pack(int exponent, std::uint64_t sign,
+                                                 std::uint64_t work) {
   return (work & FractionBits) + (sign | static_cast<std::uint64_t>(exponent));
 }
 
@@ -77,25 +83,25 @@ inline constexpr Real6 Zero{};
 using ResultBits = std::uint64_t;
 inline constexpr ResultBits OverflowBit = std::uint64_t{1} << 48;
 
-inline bool Overflowed(ResultBits r) { return (r & OverflowBit) != 0; }
+UMOVA_ALWAYS_INLINE bool Overflowed(ResultBits r) { return (r & OverflowBit) != 0; }
 
 // The value's bits of a result whose overflow indication is not looked at.
-inline std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
+UMOVA_ALWAYS_INLINE std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
 
 // The packed result of an unpacked one: zero is six zero bytes, an overflow the indication.
-inline ResultBits ToResultBits(Unpacked u) {
+UMOVA_ALWAYS_INLINE ResultBits ToResultBits(Unpacked u) {
   if (IsZero(u)) return 0;
   if (IsOverflow(u)) return OverflowBit;
   return Pack(u.exponent, u.sign, u.work);
 }
 
-inline Real6Reported ToReported(ResultBits r) {
+UMOVA_ALWAYS_INLINE Real6Reported ToReported(ResultBits r) {
   return Real6Reported{StoreBits(r), Overflowed(r)};
 }
 
 // The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
 // is an overflow. `work` is a rounded work value (bit 47 set, guard byte zero).
-inline Unpacked Finished(int exponent, std::uint64_t sign, std::uint64_t work) {
+UMOVA_ALWAYS_INLINE Unpacked Finished(int exponent, std::uint64_t sign, std::uint64_t work) {
   if (exponent <= 0) return UnpackedZero;
   if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, sign, work};
   return Unpacked{exponent, sign, work};
@@ -104,7 +110,7 @@ inline Unpacked Finished(int exponent, std::uint64_t sign, std::uint64_t work) {
 // Half a unit added to a work value whose guard byte is zero, the first step of the rounding
 // rule. Setting the guard byte's top bit is that addition; written as an addition, it would be
 // moved behind the work value's other additions by the compiler, one step later.
-inline std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; }
+UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; }
 
 // The rounding rule, the one place where results are rounded. Its first step, adding half a
 // unit (HalfUnit) to the normalised work value, the caller has done as soon as its operands
@@ -112,12 +118,12 @@ inline std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; 
 // and the guard byte 80h or more), the work value becomes 1 followed by 47 zeros and the
 // exponent grows by one. The guard byte is then dropped. Halves go away from zero, judged on
 // the guard byte alone.
-inline Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
+UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
   if (halfUp >= WorkLimit) [[unlikely]] return Finished(exponent + 1, sign, WorkTop);
   return Finished(exponent, sign, halfUp & ~GuardByte);
 }
 
 // Position of the highest set bit of a non-zero value.
-inline int HighestBit(std::uint64_t value) { return 63 - __builtin_clzll(value); }
+UMOVA_ALWAYS_INLINE int HighestBit(std::uint64_t value) { return 63 - __builtin_clzll(value); }
 
 }  // namespace real6
