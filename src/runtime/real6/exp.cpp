@@ -24,13 +24,13 @@ inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
 inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
 
 // j / 2 for 0 <= j <= 256, exactly.
-Unpacked HalfOf(std::int32_t j) {
+UMOVA_ALWAYS_INLINE Unpacked HalfOf(std::int32_t j) {
   Unpacked h = Unpack(FromLongintBits(j));
   if (!IsZero(h)) h.exponent -= 1;
   return h;
 }
 
-Unpacked ExpUnpacked(Unpacked x) {
+UMOVA_ALWAYS_INLINE Unpacked ExpUnpacked(Unpacked x) {
   Unpacked z = DivUnpacked(Magnitude(x), Ln2Unpacked);
   if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, 0, 0};
 

@@ -119,7 +119,10 @@ UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work
 // exponent grows by one. The guard byte is then dropped. Halves go away from zero, judged on
 // the guard byte alone.
 UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
-  if (halfUp >= WorkLimit) [[unlikely]] return Finished(exponent + 1, sign, WorkTop);
+  // 2^48 and less than half a unit, shifted right once: 1 followed by 47 zeros once the guard
+  // byte is dropped. (Written as that constant, it lets GCC turn a later product with it into
+  // a 128-bit shift, and then every product after it into a 128-bit multiplication.)
+  if (halfUp >= WorkLimit) [[unlikely]] return Finished(exponent + 1, sign, (halfUp >> 1) & ~GuardByte);
   return Finished(exponent, sign, halfUp & ~GuardByte);
 }
 

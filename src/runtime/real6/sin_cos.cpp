@@ -26,10 +26,10 @@ inline constexpr Unpacked PiUnpacked = Unpack(LoadBits(Pi));
 inline constexpr Unpacked HalfPiUnpacked = Unpack(LoadBits(HalfPi));
 inline constexpr Unpacked MinusHalfPiUnpacked = Unpack(LoadBits(MinusHalfPi));
 
-bool NotLess(Unpacked a, Unpacked b) { return CompareUnpacked(a, b) >= 0; }
+UMOVA_ALWAYS_INLINE bool NotLess(Unpacked a, Unpacked b) { return CompareUnpacked(a, b) >= 0; }
 
 // The sine of an x with |x| >= 2^-21.
-Unpacked SinOfReducible(Unpacked x) {
+UMOVA_ALWAYS_INLINE Unpacked SinOfReducible(Unpacked x) {
   if (NotLess(Magnitude(x), TwoPiUnpacked)) {
     Unpacked turns = DivUnpacked(x, TwoPiUnpacked);
     x = MulUnpacked(FracUnpacked(turns), TwoPiUnpacked);  // keeps the sign of x
