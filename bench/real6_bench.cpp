@@ -128,21 +128,22 @@ void Chain(benchmark::State& state, T start, T c, T d) {
 
 const double Nudge = 1.0 + std::ldexp(1.0, -20);
 
-// What a call costs by itself: an out-of-line function that hands back its first operand.
-// GCC would see through a plain out-of-line function and use the operand in place of the
-// result; clang does not know the attribute that forbids it, nor does it look.
-#if defined(__clang__)
-#define UMOVA_BENCH_CALL [[gnu::noinline]]
-#else
-#define UMOVA_BENCH_CALL [[gnu::noipa]]
-#endif
-UMOVA_BENCH_CALL Real6 FirstOf(Real6 a, Real6) { return a; }
-UMOVA_BENCH_CALL double FirstOfDouble(double a, double) { return a; }
+// What a call costs by itself: an out-of-line function that hands back its first operand,
+// called through a pointer that the optimiser must read each time, so that it can neither
+// inline the function nor use the operand in place of the result.
+Real6 FirstOf(Real6 a, Real6) { return a; }
+double FirstOfDouble(double a, double) { return a; }
+Real6 (*volatile firstOf)(Real6, Real6) = FirstOf;
+double (*volatile firstOfDouble)(double, double) = FirstOfDouble;
+Real6 CallFirstOf(Real6 a, Real6 b) { return firstOf(a, b); }
+double CallFirstOfDouble(double a, double b) { return firstOfDouble(a, b); }
 
 void BM_Call_latency_real6(benchmark::State& s) {
-  Chain<FirstOf>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
+  Chain<CallFirstOf>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
 }
-void BM_Call_latency_double(benchmark::State& s) { Chain<FirstOfDouble>(s, 1.5, 0.375, -0.375); }
+void BM_Call_latency_double(benchmark::State& s) {
+  Chain<CallFirstOfDouble>(s, 1.5, 0.375, -0.375);
+}
 
 void BM_Add_latency_real6(benchmark::State& s) {
   Chain<Real6Add>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
