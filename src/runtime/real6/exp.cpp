@@ -19,19 +19,21 @@ namespace {
 using namespace real6;
 
 inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
-inline constexpr Unpacked Ln2Unpacked = Unpack(LoadBits(Ln2));
+inline constexpr ConstantDivisor Ln2Divisor = DivisorOf(Unpack(LoadBits(Ln2)));
 inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
 inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
 
-// j / 2 for 0 <= j <= 256, exactly.
+// j / 2 for 0 <= j <= 256, exactly: Real6FromLongint(j) with its exponent byte one lower,
+// formed unpacked. The highest set bit of j gives the exponent, j itself the work value.
 UMOVA_ALWAYS_INLINE Unpacked HalfOf(std::int32_t j) {
-  Unpacked h = Unpack(FromLongintBits(j));
-  if (!IsZero(h)) h.exponent -= 1;
-  return h;
+  if (j == 0) return UnpackedZero;
+  auto magnitude = static_cast<std::uint64_t>(j);
+  int top = HighestBit(magnitude);
+  return Unpacked{128 + top, 0, magnitude << (47 - top)};
 }
 
 UMOVA_ALWAYS_INLINE Unpacked ExpUnpacked(Unpacked x) {
-  Unpacked z = DivUnpacked(Magnitude(x), Ln2Unpacked);
+  Unpacked z = DivByConstant(Magnitude(x), Ln2Divisor);
   if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, 0, 0};
 
   // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher.

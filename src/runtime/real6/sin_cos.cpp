@@ -22,6 +22,7 @@ using namespace real6;
 
 inline constexpr int SeriesExponent = 0x6C;  // below it, |x| < 2^-21, sin x is x
 inline constexpr Unpacked TwoPiUnpacked = Unpack(LoadBits(TwoPi));
+inline constexpr ConstantDivisor TwoPiDivisor = DivisorOf(TwoPiUnpacked);
 inline constexpr Unpacked PiUnpacked = Unpack(LoadBits(Pi));
 inline constexpr Unpacked HalfPiUnpacked = Unpack(LoadBits(HalfPi));
 inline constexpr Unpacked MinusHalfPiUnpacked = Unpack(LoadBits(MinusHalfPi));
@@ -31,7 +32,7 @@ UMOVA_ALWAYS_INLINE bool NotLess(Unpacked a, Unpacked b) { return CompareUnpacke
 // The sine of an x with |x| >= 2^-21.
 UMOVA_ALWAYS_INLINE Unpacked SinOfReducible(Unpacked x) {
   if (NotLess(Magnitude(x), TwoPiUnpacked)) {
-    Unpacked turns = DivUnpacked(x, TwoPiUnpacked);
+    Unpacked turns = DivByConstant(x, TwoPiDivisor);
     x = MulUnpacked(FracUnpacked(turns), TwoPiUnpacked);  // keeps the sign of x
   }
   if (!IsZero(x) && IsNegative(x)) x = AddUnpacked(x, TwoPiUnpacked);
