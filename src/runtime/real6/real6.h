@@ -84,6 +84,12 @@ struct Real6Reported {
   bool overflow;
 };
 
+// Two results of one call.
+struct Real6Pair {
+  Real6 first;
+  Real6 second;
+};
+
 // The order of two values, as Real6Compare finds it.
 enum class Real6Order { Less, Equal, Greater };
 
