@@ -2,7 +2,7 @@
 //
 // A value is read once into its bits (LoadBits: one 48-bit integer) and unpacked into
 // exponent, sign and the significand's work value; the operations work on those, every result
-// passes through Rounded or Finished, and it is packed once at the end (ToResultBits,
+// passes through Rounded, and it is packed once at the end (ToResultBits,
 // StoreBits). Everything here is inline: these are the inner steps of every operation.
 #pragma once
 
@@ -99,31 +99,31 @@ UMOVA_ALWAYS_INLINE Real6Reported ToReported(ResultBits r) {
   return Real6Reported{StoreBits(r), Overflowed(r)};
 }
 
-// The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
-// is an overflow. `work` is a rounded work value (bit 47 set, guard byte zero).
-UMOVA_ALWAYS_INLINE Unpacked Finished(int exponent, std::uint64_t sign, std::uint64_t work) {
-  if (exponent <= 0) return UnpackedZero;
-  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, sign, work};
-  return Unpacked{exponent, sign, work};
-}
-
 // Half a unit added to a work value whose guard byte is zero, the first step of the rounding
 // rule. Setting the guard byte's top bit is that addition; written as an addition, it would be
 // moved behind the work value's other additions by the compiler, one step later.
 UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; }
 
-// The rounding rule, the one place where results are rounded. Its first step, adding half a
-// unit (HalfUnit) to the normalised work value, the caller has done as soon as its operands
-// allowed: `halfUp` is that sum. If it does not fit in 48 bits (the significand was all ones
-// and the guard byte 80h or more), the work value becomes 1 followed by 47 zeros and the
-// exponent grows by one. The guard byte is then dropped. Halves go away from zero, judged on
-// the guard byte alone.
+// The rounding rule, the one place where results are rounded, and the end of every
+// operation. Its first step, adding half a unit (HalfUnit) to the normalised work value, the
+// caller has done as soon as its operands allowed: `halfUp` is that sum. If it does not fit in
+// 48 bits (the significand was all ones and the guard byte 80h or more), the work value
+// becomes 1 followed by 47 zeros and the exponent grows by one. The guard byte is then
+// dropped. Halves go away from zero, judged on the guard byte alone. Last come the limits:
+// exponent <= 0 is an underflow and gives zero, exponent >= 256 is an overflow.
 UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
-  // 2^48 and less than half a unit, shifted right once: 1 followed by 47 zeros once the guard
-  // byte is dropped. (Written as that constant, it lets GCC turn a later product with it into
-  // a 128-bit shift, and then every product after it into a 128-bit multiplication.)
-  if (halfUp >= WorkLimit) [[unlikely]] return Finished(exponent + 1, sign, (halfUp >> 1) & ~GuardByte);
-  return Finished(exponent, sign, halfUp & ~GuardByte);
+  if (halfUp >= WorkLimit) [[unlikely]] {
+    // 2^48 and less than half a unit, shifted right once: 1 followed by 47 zeros once the
+    // guard byte is dropped. (Written as that constant, it would let GCC turn a later product
+    // with it into a 128-bit shift, and then every product after it into a 128-bit
+    // multiplication.)
+    halfUp >>= 1;
+    exponent += 1;
+  }
+  if (exponent <= 0) return UnpackedZero;
+  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, sign, WorkTop};
+  // The guard byte dropped last, where a packing that follows drops it in the same step.
+  return Unpacked{exponent, sign, halfUp & ~GuardByte};
 }
 
 // Position of the highest set bit of a non-zero value.
