@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
@@ -57,8 +58,11 @@ struct ConstantDivisor {
   std::uint64_t reciprocal;
 };
 
+// For a divisor whose significand is not a power of two: 2^111 / 2^47 would need 65 bits (a
+// power of two needs no division). Worked out when compiling, where a power of two would stop
+// the compilation at the abort.
 constexpr ConstantDivisor DivisorOf(Unpacked value) {
-  // W = 2^47 would need a 65-bit reciprocal; no constant divisor of the functions is a power of 2.
+  if (value.work == WorkTop) std::abort();
   return ConstantDivisor{value, static_cast<std::uint64_t>((Wide{1} << 111) / value.work)};
 }
 

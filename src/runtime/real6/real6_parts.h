@@ -2,11 +2,10 @@
 //
 // A value is read once into its bits (LoadBits: one 48-bit integer) and unpacked into
 // exponent, sign and the significand's work value; the operations work on those, every result
-// passes through Rounded, and it is packed once at the end (ToResultBits,
-// StoreBits). Everything here is inline: these are the inner steps of every operation.
+// passes through Rounded, and it is packed once at the end (ToResultBits, StoreBits).
+// Everything here is inline: these are the inner steps of every operation.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "runtime/real6/always_inline.h"
@@ -122,7 +121,6 @@ UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint
   }
   if (exponent <= 0) return UnpackedZero;
   if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, sign, WorkTop};
-  // The guard byte dropped last, where a packing that follows drops it in the same step.
   return Unpacked{exponent, sign, halfUp & ~GuardByte};
 }
 
