@@ -24,7 +24,8 @@ bool ConditionHolds(Real6 x, Real6 y) {
 // ((e^(2x) + 1) × sin²y) / (e^y × cos²y + 1)
 //
 // The sine and cosine of y, and the two exponentials, are each taken as a pair, side by side:
-// every value is the one the single operation gives, and e^y stops before e^(2x) would.
+// every value is the one the single operation gives, and e^y stops before e^(2x) would (2x,
+// for an x in [-2, 4), cannot stop).
 Real6 FormulaWhenHolds(Real6 x, Real6 y) {
   Real6Pair sinCos = Real6SinCos(y);
   Real6Pair exponentials = Real6ExpPair(y, Real6Mul(Two, x));  // e^y, e^(2x)
@@ -38,11 +39,13 @@ Real6 FormulaWhenHolds(Real6 x, Real6 y) {
 
 // ((1 − e^x) × sin²y) / (e^y + 1)
 //
-// The two exponentials are taken as a pair; e^y stops before e^x would.
+// The two exponentials are taken as a pair; e^y stops before e^x would. The sine, which
+// cannot stop, comes first, so that its last steps and the exponentials' first ones overlap.
 Real6 FormulaWhenNot(Real6 x, Real6 y) {
+  Real6 s = Real6Sin(y);
   Real6Pair exponentials = Real6ExpPair(y, x);  // e^y, e^x
   Real6 divisor = Real6Add(exponentials.first, One);
-  Real6 s2 = Real6Sqr(Real6Sin(y));
+  Real6 s2 = Real6Sqr(s);
   Real6 m = Real6Sub(One, exponentials.second);
   Real6 dividend = Real6Mul(m, s2);
   return Real6Div(dividend, divisor);
