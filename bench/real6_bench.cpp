@@ -51,7 +51,9 @@ std::uint64_t Opaque(std::uint64_t bits) {
   __asm__ __volatile__("" : "+r"(bits));
   return bits;
 }
-double Opaque(double value) { return std::bit_cast<double>(Opaque(std::bit_cast<std::uint64_t>(value))); }
+double Opaque(double value) {
+  return std::bit_cast<double>(Opaque(std::bit_cast<std::uint64_t>(value)));
+}
 Real6 Opaque(Real6 value) { return real6::StoreBits(Opaque(real6::LoadBits(value))); }
 
 // What the same calculation in double gives.

@@ -14,7 +14,9 @@
 namespace real6 {
 
 // The exponent byte above the 40-bit field (b5 down to b1).
-UMOVA_ALWAYS_INLINE std::uint64_t MagnitudeKey(std::uint64_t bits) { return (bits & 0xFF) << 40 | bits >> 8; }
+UMOVA_ALWAYS_INLINE std::uint64_t MagnitudeKey(std::uint64_t bits) {
+  return (bits & 0xFF) << 40 | bits >> 8;
+}
 
 // -1, 0 or 1 as a is less than, equal to or greater than b: signs first; for equal signs the
 // exponent byte and then the 40-bit field, the order reversed for two negative values.

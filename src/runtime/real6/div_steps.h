@@ -17,7 +17,8 @@
 namespace real6 {
 
 // The integer quotient of (high * 2^64 + low) by divisor; high < divisor, so it fits 64 bits.
-UMOVA_ALWAYS_INLINE std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+UMOVA_ALWAYS_INLINE std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low,
+                                              std::uint64_t divisor) {
 #if defined(__x86_64__)
   std::uint64_t quotient;
   std::uint64_t remainder;

@@ -28,7 +28,9 @@ UMOVA_ALWAYS_INLINE std::uint64_t IntBits(std::uint64_t a) {
 }
 
 // a - IntBits(a), one subtraction by the addition's steps; it cannot overflow.
-UMOVA_ALWAYS_INLINE std::uint64_t FracBits(std::uint64_t a) { return ValueOf(AddBits(a, IntBits(a) ^ SignBit)); }
+UMOVA_ALWAYS_INLINE std::uint64_t FracBits(std::uint64_t a) {
+  return ValueOf(AddBits(a, IntBits(a) ^ SignBit));
+}
 
 // The same two on unpacked values.
 UMOVA_ALWAYS_INLINE Unpacked IntUnpacked(Unpacked a) {
@@ -38,10 +40,16 @@ UMOVA_ALWAYS_INLINE Unpacked IntUnpacked(Unpacked a) {
   return Unpacked{a.exponent, a.sign, a.work & ~((std::uint64_t{1} << belowPoint) - 1)};
 }
 
-UMOVA_ALWAYS_INLINE Unpacked FracUnpacked(Unpacked a) { return AddUnpacked(a, Negated(IntUnpacked(a))); }
+UMOVA_ALWAYS_INLINE Unpacked FracUnpacked(Unpacked a) {
+  return AddUnpacked(a, Negated(IntUnpacked(a)));
+}
 
 }  // namespace real6
 
-UMOVA_ALWAYS_INLINE Real6 Real6Int(Real6 a) { return real6::StoreBits(real6::IntBits(real6::LoadBits(a))); }
+UMOVA_ALWAYS_INLINE Real6 Real6Int(Real6 a) {
+  return real6::StoreBits(real6::IntBits(real6::LoadBits(a)));
+}
 
-UMOVA_ALWAYS_INLINE Real6 Real6Frac(Real6 a) { return real6::StoreBits(real6::FracBits(real6::LoadBits(a))); }
+UMOVA_ALWAYS_INLINE Real6 Real6Frac(Real6 a) {
+  return real6::StoreBits(real6::FracBits(real6::LoadBits(a)));
+}

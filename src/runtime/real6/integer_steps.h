@@ -48,13 +48,15 @@ UMOVA_ALWAYS_INLINE IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf)
   std::uint64_t limit = IsNegative(u) ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   if (magnitude > limit) return IntegerResult{0, true};
   auto signedMagnitude = static_cast<std::int64_t>(magnitude);
-  return IntegerResult{static_cast<std::int32_t>(IsNegative(u) ? -signedMagnitude : signedMagnitude),
-                       false};
+  auto value = static_cast<std::int32_t>(IsNegative(u) ? -signedMagnitude : signedMagnitude);
+  return IntegerResult{value, false};
 }
 
 }  // namespace real6
 
-UMOVA_ALWAYS_INLINE Real6 Real6FromLongint(std::int32_t n) { return real6::StoreBits(real6::FromLongintBits(n)); }
+UMOVA_ALWAYS_INLINE Real6 Real6FromLongint(std::int32_t n) {
+  return real6::StoreBits(real6::FromLongintBits(n));
+}
 
 UMOVA_ALWAYS_INLINE Real6IntegerReported Real6TruncReporting(Real6 a) {
   real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), false);

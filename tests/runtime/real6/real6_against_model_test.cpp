@@ -170,7 +170,8 @@ TEST(Real6AgainstModelTest, ExpPair) {
     Real6 b = FunctionArgument(random, 0x55, 0x33);
     real6::BitsPair got = real6::ExpPairBits(real6::LoadBits(a), real6::LoadBits(b));
     int failures = 0;
-    ExpectSame("ExpPairBits first", a, b, real6::ToReported(got.first), real6_model::Exp(a), failures);
+    ExpectSame("ExpPairBits first", a, b, real6::ToReported(got.first), real6_model::Exp(a),
+               failures);
     ExpectSame("ExpPairBits second", a, b, real6::ToReported(got.second), real6_model::Exp(b),
                failures);
     ASSERT_EQ(failures, 0);

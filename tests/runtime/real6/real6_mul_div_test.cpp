@@ -112,7 +112,8 @@ TEST(Real6DivTest, DivisionByAConstantGivesTheQuotientOfTheDivision) {
       {real6::TwoPi, 0xE4B2BD8E0A00}, {real6::TwoPi, 0xAB184A994F00},
   };
   auto expectQuotient = [](Real6 constant, real6::Unpacked x) {
-    const real6::ConstantDivisor divisor = real6::DivisorOf(real6::Unpack(real6::LoadBits(constant)));
+    const real6::ConstantDivisor divisor =
+        real6::DivisorOf(real6::Unpack(real6::LoadBits(constant)));
     EXPECT_EQ(real6::ToResultBits(real6::DivByConstant(x, divisor)),
               real6::ToResultBits(real6::DivUnpacked(x, divisor.value)))
         << std::hex << x.work << " * 2^" << std::dec << x.exponent << " / "
