@@ -2,23 +2,29 @@
 //
 // Latency: each operation takes the previous result (a dependent chain). Throughput:
 // independent operations over a table of operands. At the end the ratio of each six-byte
-// figure to its double counterpart is printed.
+// figure to its double counterpart is printed; with repetitions, of the medians.
 //
-// Call_* is a bare out-of-line call that hands back its first operand: what passing a six-byte
-// value in and out of a function costs by itself. The arithmetic is inline in its callers and
-// its functions take and give plain integers, so no operation pays it.
+// The operations are called as the program calls them, inlined into their caller. Call_* is a
+// bare out-of-line call that hands back its first operand: what passing a
+// six-byte value in and out of a function costs by itself.
+//
+// Evaluate_* is the dialogue's calculation on either branch of its condition, beside the same
+// formula in double with the C library's exp, sin and cos.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <bit>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "dialogue/evaluate.h"
 #include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_parts.h"
 
 namespace {
 
@@ -37,10 +43,35 @@ Real6 ToReal6(double d) {  // only to make operands; accurate to about 12 digits
   return r;
 }
 
-// Hides a value from the optimiser, so that a chain on known operands is not folded away.
-template <typename T>
-[[gnu::noipa]] T Opaque(T value) {
-  return value;
+// Hides a value from the optimiser, so that a chain on known operands is not folded away, and
+// keeps a result that is not used otherwise, through the value's bits in a register.
+// benchmark::DoNotOptimize is not used: the version at hand (1.7) gives back a wrong value for
+// a double or a Real6 when GCC 12 optimises.
+std::uint64_t Opaque(std::uint64_t bits) {
+  __asm__ __volatile__("" : "+r"(bits));
+  return bits;
+}
+double Opaque(double value) {
+  return std::bit_cast<double>(Opaque(std::bit_cast<std::uint64_t>(value)));
+}
+Real6 Opaque(Real6 value) { return real6::StoreBits(Opaque(real6::LoadBits(value))); }
+
+// What the same calculation in double gives.
+struct DoubleEvaluation {
+  bool holds;
+  double q;
+};
+
+void Keep(std::uint64_t bits) { __asm__ __volatile__("" : : "r"(bits)); }
+void Keep(double value) { Keep(std::bit_cast<std::uint64_t>(value)); }
+void Keep(Real6 value) { Keep(real6::LoadBits(value)); }
+void Keep(Evaluation e) {
+  Keep(std::uint64_t{e.holds});
+  Keep(e.q);
+}
+void Keep(DoubleEvaluation e) {
+  Keep(std::uint64_t{e.holds});
+  Keep(e.q);
 }
 
 constexpr std::size_t TableSize = 1024;
@@ -50,15 +81,17 @@ struct Operands {
   std::vector<Real6> ra, rb;
 };
 
-const Operands& OperandsIn(double low, double high) {
-  static std::map<std::pair<double, double>, Operands> tables;
-  Operands& t = tables[{low, high}];
+// a from [aLow, aHigh), b from [bLow, bHigh); the same table for the same ranges.
+const Operands& OperandsIn(double aLow, double aHigh, double bLow, double bHigh) {
+  static std::map<std::vector<double>, Operands> tables;
+  Operands& t = tables[{aLow, aHigh, bLow, bHigh}];
   if (t.a.empty()) {
     std::mt19937_64 engine(42);
-    std::uniform_real_distribution<double> pick(low, high);
+    std::uniform_real_distribution<double> pickA(aLow, aHigh);
+    std::uniform_real_distribution<double> pickB(bLow, bHigh);
     for (std::size_t i = 0; i < TableSize; ++i) {
-      t.a.push_back(pick(engine));
-      t.b.push_back(pick(engine));
+      t.a.push_back(pickA(engine));
+      t.b.push_back(pickB(engine));
       t.ra.push_back(ToReal6(t.a.back()));
       t.rb.push_back(ToReal6(t.b.back()));
     }
@@ -66,10 +99,24 @@ const Operands& OperandsIn(double low, double high) {
   return t;
 }
 
+const Operands& OperandsIn(double low, double high) { return OperandsIn(low, high, low, high); }
+
+// ---- the operations on double, as functions to hand over like the six-byte ones ----------
+
+double Plus(double x, double y) { return x + y; }
+double Minus(double x, double y) { return x - y; }
+double Times(double x, double y) { return x * y; }
+double Over(double x, double y) { return x / y; }
+double Sine(double x) { return std::sin(x); }
+double Cosine(double x) { return std::cos(x); }
+double Exponential(double x) { return std::exp(x); }
+
 // ---- latency: x = op(x, c), then x = op(x, d) to keep x in range ------------------------
 
-template <typename T, typename Op>
-void Chain(benchmark::State& state, T start, T c, T d, Op op) {
+// The operation is a template argument, so that it is called directly and inlined as in the
+// program's own code (handed over as a value it would be a call through a pointer at -O2).
+template <auto op, typename T>
+void Chain(benchmark::State& state, T start, T c, T d) {
   T x = Opaque(start);
   c = Opaque(c);
   d = Opaque(d);
@@ -77,134 +124,151 @@ void Chain(benchmark::State& state, T start, T c, T d, Op op) {
     x = op(x, c);
     x = op(x, d);
   }
-  benchmark::DoNotOptimize(x);
+  Keep(x);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2);
 }
 
 const double Nudge = 1.0 + std::ldexp(1.0, -20);
 
-// What a call costs by itself: an out-of-line function that hands back its first operand.
-[[gnu::noipa]] Real6 FirstOf(Real6 a, Real6) { return a; }
-[[gnu::noipa]] double FirstOfDouble(double a, double) { return a; }
+// What a call costs by itself: an out-of-line function that hands back its first operand,
+// called through a pointer that the optimiser must read each time, so that it can neither
+// inline the function nor use the operand in place of the result.
+Real6 FirstOf(Real6 a, Real6) { return a; }
+double FirstOfDouble(double a, double) { return a; }
+Real6 (*volatile firstOf)(Real6, Real6) = FirstOf;
+double (*volatile firstOfDouble)(double, double) = FirstOfDouble;
+Real6 CallFirstOf(Real6 a, Real6 b) { return firstOf(a, b); }
+double CallFirstOfDouble(double a, double b) { return firstOfDouble(a, b); }
 
 void BM_Call_latency_real6(benchmark::State& s) {
-  Chain(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375), FirstOf);
+  Chain<CallFirstOf>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
 }
-void BM_Call_latency_double(benchmark::State& s) { Chain(s, 1.5, 0.375, -0.375, FirstOfDouble); }
+void BM_Call_latency_double(benchmark::State& s) {
+  Chain<CallFirstOfDouble>(s, 1.5, 0.375, -0.375);
+}
 
 void BM_Add_latency_real6(benchmark::State& s) {
-  Chain(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375), Real6Add);
+  Chain<Real6Add>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
 }
-void BM_Add_latency_double(benchmark::State& s) {
-  Chain(s, 1.5, 0.375, -0.375, [](double x, double y) { return x + y; });
-}
+void BM_Add_latency_double(benchmark::State& s) { Chain<Plus>(s, 1.5, 0.375, -0.375); }
 void BM_Mul_latency_real6(benchmark::State& s) {
-  Chain(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge), Real6Mul);
+  Chain<Real6Mul>(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge));
 }
-void BM_Mul_latency_double(benchmark::State& s) {
-  Chain(s, 1.5, Nudge, 1.0 / Nudge, [](double x, double y) { return x * y; });
-}
+void BM_Mul_latency_double(benchmark::State& s) { Chain<Times>(s, 1.5, Nudge, 1.0 / Nudge); }
 void BM_Div_latency_real6(benchmark::State& s) {
-  Chain(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge), Real6Div);
+  Chain<Real6Div>(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge));
 }
-void BM_Div_latency_double(benchmark::State& s) {
-  Chain(s, 1.5, Nudge, 1.0 / Nudge, [](double x, double y) { return x / y; });
-}
+void BM_Div_latency_double(benchmark::State& s) { Chain<Over>(s, 1.5, Nudge, 1.0 / Nudge); }
 
 // ---- throughput: independent operations --------------------------------------------------
 
-template <typename T, typename Op>
-void Independent(benchmark::State& state, const std::vector<T>& a, const std::vector<T>& b, Op op) {
+template <auto op, typename T>
+void Independent(benchmark::State& state, const std::vector<T>& a, const std::vector<T>& b) {
   for (auto _ : state) {
-    for (std::size_t i = 0; i < TableSize; ++i) {
-      T r = op(a[i], b[i]);
-      benchmark::DoNotOptimize(r);
-    }
+    for (std::size_t i = 0; i < TableSize; ++i) Keep(op(a[i], b[i]));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(TableSize));
 }
 
-template <typename T, typename Op>
-void Unary(benchmark::State& state, const std::vector<T>& a, Op op) {
+template <auto op, typename T>
+void Unary(benchmark::State& state, const std::vector<T>& a) {
   for (auto _ : state) {
-    for (std::size_t i = 0; i < TableSize; ++i) {
-      T r = op(a[i]);
-      benchmark::DoNotOptimize(r);
-    }
+    for (std::size_t i = 0; i < TableSize; ++i) Keep(op(a[i]));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(TableSize));
 }
 
 void BM_Add_throughput_real6(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
-  Independent(s, t.ra, t.rb, Real6Add);
+  Independent<Real6Add>(s, t.ra, t.rb);
 }
 void BM_Add_throughput_double(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
-  Independent(s, t.a, t.b, [](double x, double y) { return x + y; });
+  Independent<Plus>(s, t.a, t.b);
 }
 void BM_Mul_throughput_real6(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
-  Independent(s, t.ra, t.rb, Real6Mul);
+  Independent<Real6Mul>(s, t.ra, t.rb);
 }
 void BM_Mul_throughput_double(benchmark::State& s) {
   const Operands& t = OperandsIn(-1e6, 1e6);
-  Independent(s, t.a, t.b, [](double x, double y) { return x * y; });
+  Independent<Times>(s, t.a, t.b);
 }
 void BM_Div_throughput_real6(benchmark::State& s) {
   const Operands& t = OperandsIn(0.5, 1e6);
-  Independent(s, t.ra, t.rb, Real6Div);
+  Independent<Real6Div>(s, t.ra, t.rb);
 }
 void BM_Div_throughput_double(benchmark::State& s) {
   const Operands& t = OperandsIn(0.5, 1e6);
-  Independent(s, t.a, t.b, [](double x, double y) { return x / y; });
+  Independent<Over>(s, t.a, t.b);
 }
 
 // The functions on the arguments the formulas give them.
-void BM_Sin_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-10, 10).ra, Real6Sin); }
-void BM_Sin_throughput_double(benchmark::State& s) {
-  Unary(s, OperandsIn(-10, 10).a, [](double x) { return std::sin(x); });
-}
-void BM_Cos_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-10, 10).ra, Real6Cos); }
-void BM_Cos_throughput_double(benchmark::State& s) {
-  Unary(s, OperandsIn(-10, 10).a, [](double x) { return std::cos(x); });
-}
-void BM_Exp_throughput_real6(benchmark::State& s) { Unary(s, OperandsIn(-20, 20).ra, Real6Exp); }
-void BM_Exp_throughput_double(benchmark::State& s) {
-  Unary(s, OperandsIn(-20, 20).a, [](double x) { return std::exp(x); });
-}
+void BM_Sin_throughput_real6(benchmark::State& s) { Unary<Real6Sin>(s, OperandsIn(-10, 10).ra); }
+void BM_Sin_throughput_double(benchmark::State& s) { Unary<Sine>(s, OperandsIn(-10, 10).a); }
+void BM_Cos_throughput_real6(benchmark::State& s) { Unary<Real6Cos>(s, OperandsIn(-10, 10).ra); }
+void BM_Cos_throughput_double(benchmark::State& s) { Unary<Cosine>(s, OperandsIn(-10, 10).a); }
+void BM_Exp_throughput_real6(benchmark::State& s) { Unary<Real6Exp>(s, OperandsIn(-20, 20).ra); }
+void BM_Exp_throughput_double(benchmark::State& s) { Unary<Exponential>(s, OperandsIn(-20, 20).a); }
 
-// Latency of the functions: the next argument depends on the previous result.
-template <typename T, typename F, typename Next>
-void FunctionChain(benchmark::State& state, T start, F f, Next next) {
+// Latency of the functions: the next argument is op(f(x), c).
+template <auto f, auto op, typename T>
+void FunctionChain(benchmark::State& state, T start, T c) {
   T x = Opaque(start);
-  for (auto _ : state) x = next(f(x));
-  benchmark::DoNotOptimize(x);
+  c = Opaque(c);
+  for (auto _ : state) x = op(f(x), c);
+  Keep(x);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
 // sin and cos of a value in [-1, 1] land in [-1, 1]; adding 1 keeps the chain moving.
 void BM_Sin_latency_real6(benchmark::State& s) {
-  FunctionChain(s, ToReal6(0.7), Real6Sin,
-                [](Real6 r) { return Real6Add(r, ToReal6(1.0)); });
+  FunctionChain<Real6Sin, Real6Add>(s, ToReal6(0.7), ToReal6(1.0));
 }
-void BM_Sin_latency_double(benchmark::State& s) {
-  FunctionChain(s, 0.7, [](double x) { return std::sin(x); }, [](double r) { return r + 1.0; });
-}
+void BM_Sin_latency_double(benchmark::State& s) { FunctionChain<Sine, Plus>(s, 0.7, 1.0); }
 void BM_Cos_latency_real6(benchmark::State& s) {
-  FunctionChain(s, ToReal6(0.7), Real6Cos,
-                [](Real6 r) { return Real6Add(r, ToReal6(1.0)); });
+  FunctionChain<Real6Cos, Real6Add>(s, ToReal6(0.7), ToReal6(1.0));
 }
-void BM_Cos_latency_double(benchmark::State& s) {
-  FunctionChain(s, 0.7, [](double x) { return std::cos(x); }, [](double r) { return r + 1.0; });
-}
+void BM_Cos_latency_double(benchmark::State& s) { FunctionChain<Cosine, Plus>(s, 0.7, 1.0); }
 // e^x for x in [0, 1) lies in [1, e); subtracting 1.5 keeps x in (-0.5, 1.3).
 void BM_Exp_latency_real6(benchmark::State& s) {
-  FunctionChain(s, ToReal6(0.7), Real6Exp,
-                [](Real6 r) { return Real6Sub(r, ToReal6(1.5)); });
+  FunctionChain<Real6Exp, Real6Sub>(s, ToReal6(0.7), ToReal6(1.5));
 }
-void BM_Exp_latency_double(benchmark::State& s) {
-  FunctionChain(s, 0.7, [](double x) { return std::exp(x); }, [](double r) { return r - 1.5; });
+void BM_Exp_latency_double(benchmark::State& s) { FunctionChain<Exponential, Minus>(s, 0.7, 1.5); }
+
+// ---- the dialogue's calculation ------------------------------------------------------------
+
+// Evaluate's condition and formulas, step for step, in double with the C library's functions.
+[[gnu::noinline]] DoubleEvaluation EvaluateInDouble(double x, double y) {
+  bool holds = x >= -2.0 && x < 4.0 && y != 0.0;
+  if (holds) {
+    double c = std::cos(y);
+    double divisor = std::exp(y) * (c * c) + 1.0;
+    double s = std::sin(y);
+    double b = std::exp(2.0 * x) + 1.0;
+    return DoubleEvaluation{true, b * (s * s) / divisor};
+  }
+  double divisor = std::exp(y) + 1.0;
+  double s = std::sin(y);
+  double m = 1.0 - std::exp(x);
+  return DoubleEvaluation{false, m * (s * s) / divisor};
+}
+
+// x in [-2, 4) for the first formula; x in [4, 20) for the second; y in [-10, 10) for both.
+const Operands& HoldingArguments() { return OperandsIn(-2, 4, -10, 10); }
+const Operands& FailingArguments() { return OperandsIn(4, 20, -10, 10); }
+
+void BM_Evaluate_holds_throughput_real6(benchmark::State& s) {
+  Independent<Evaluate>(s, HoldingArguments().ra, HoldingArguments().rb);
+}
+void BM_Evaluate_holds_throughput_double(benchmark::State& s) {
+  Independent<EvaluateInDouble>(s, HoldingArguments().a, HoldingArguments().b);
+}
+void BM_Evaluate_fails_throughput_real6(benchmark::State& s) {
+  Independent<Evaluate>(s, FailingArguments().ra, FailingArguments().rb);
+}
+void BM_Evaluate_fails_throughput_double(benchmark::State& s) {
+  Independent<EvaluateInDouble>(s, FailingArguments().a, FailingArguments().b);
 }
 
 BENCHMARK(BM_Call_latency_real6);
@@ -233,30 +297,40 @@ BENCHMARK(BM_Cos_throughput_real6);
 BENCHMARK(BM_Cos_throughput_double);
 BENCHMARK(BM_Exp_throughput_real6);
 BENCHMARK(BM_Exp_throughput_double);
+BENCHMARK(BM_Evaluate_holds_throughput_real6);
+BENCHMARK(BM_Evaluate_holds_throughput_double);
+BENCHMARK(BM_Evaluate_fails_throughput_real6);
+BENCHMARK(BM_Evaluate_fails_throughput_double);
 
 // Collects nanoseconds per item and prints each six-byte figure's ratio to its double twin.
+// With repetitions the median stands for a benchmark; a single run stands for itself.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // In colour only on a terminal.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
       auto items = run.counters.find("items_per_second");
       if (items != run.counters.end() && items->second.value > 0) {
-        nanoseconds_[run.benchmark_name()] = 1e9 / items->second.value;
+        nanoseconds_[run.run_name.function_name] = 1e9 / items->second.value;
       }
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-24s %12s %12s %8s\n", "operation", "real6 ns", "double ns", "ratio");
+    std::printf("\n%-28s %12s %12s %8s\n", "operation", "real6 ns", "double ns", "ratio");
     for (const auto& [name, ns] : nanoseconds_) {
       const std::string suffix = "_real6";
       if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
       std::string base = name.substr(0, name.size() - suffix.size());
       auto twin = nanoseconds_.find(base + "_double");
       if (twin == nanoseconds_.end()) continue;
-      std::printf("%-24s %12.2f %12.2f %7.2fx\n", base.substr(3).c_str(), ns, twin->second,
+      std::printf("%-28s %12.2f %12.2f %7.2fx\n", base.substr(3).c_str(), ns, twin->second,
                   ns / twin->second);
     }
   }

@@ -1,12 +1,13 @@
 // The six-byte arithmetic on arbitrary operands against the plain wide-integer model kept in
 // the tests: bit for bit, or the same stop. Input: an operation byte, then two operands of six
-// bytes each.
+// bytes each. The pairs of functions are checked against the model's single functions.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_model.h"  // the model kept in tests/
 
 namespace {
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size != 13) return -1;
   Real6 a = Real6::FromBytes(data[1], data[2], data[3], data[4], data[5], data[6]);
   Real6 b = Real6::FromBytes(data[7], data[8], data[9], data[10], data[11], data[12]);
-  switch (data[0] % 11) {
+  switch (data[0] % 13) {
     case 0: CheckReported("Add", a, b, Real6AddReporting(a, b), real6_model::Add(a, b)); break;
     case 1: CheckReported("Sub", a, b, Real6SubReporting(a, b), real6_model::Sub(a, b)); break;
     case 2: CheckReported("Mul", a, b, Real6MulReporting(a, b), real6_model::Mul(a, b)); break;
@@ -60,6 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 8: if (Real6Sin(a) != real6_model::Sin(a)) Mismatch("Sin", a, a); break;
     case 9: if (Real6Cos(a) != real6_model::Cos(a)) Mismatch("Cos", a, a); break;
+    case 10: {
+      Real6Pair both = Real6SinCos(a);
+      if (both.first != real6_model::Sin(a) || both.second != real6_model::Cos(a)) {
+        Mismatch("SinCos", a, a);
+      }
+      break;
+    }
+    case 11: {
+      real6::BitsPair both = real6::ExpPairBits(real6::LoadBits(a), real6::LoadBits(b));
+      CheckReported("ExpPair first", a, b, real6::ToReported(both.first), real6_model::Exp(a));
+      CheckReported("ExpPair second", a, b, real6::ToReported(both.second), real6_model::Exp(b));
+      break;
+    }
     default: {
       real6_model::Outcome model = real6_model::Exp(a);
       if (model.stop != 0) return 0;  // the stop itself is a program end, tested elsewhere

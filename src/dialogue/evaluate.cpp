@@ -1,5 +1,7 @@
 // The steps stand in the order that fixes q: each operand order and each intermediate
-// rounding is part of the result, so none of this may be regrouped or simplified.
+// rounding is part of the result, so none of this may be regrouped or simplified. Steps that
+// do not depend on each other may be worked out together (the pairs of functions), which
+// changes no value.
 #include "dialogue/evaluate.h"
 
 #include "runtime/real6/real6_ops.h"
@@ -20,20 +22,31 @@ bool ConditionHolds(Real6 x, Real6 y) {
 }
 
 // ((e^(2x) + 1) × sin²y) / (e^y × cos²y + 1)
+//
+// The sine and cosine of y, and the two exponentials, are each taken as a pair, side by side:
+// every value is the one the single operation gives, and e^y stops before e^(2x) would (2x,
+// for an x in [-2, 4), cannot stop).
 Real6 FormulaWhenHolds(Real6 x, Real6 y) {
-  Real6 c2 = Real6Sqr(Real6Cos(y));
-  Real6 divisor = Real6Add(Real6Mul(Real6Exp(y), c2), One);
-  Real6 s2 = Real6Sqr(Real6Sin(y));
-  Real6 b = Real6Add(Real6Exp(Real6Mul(Two, x)), One);
+  Real6Pair sinCos = Real6SinCos(y);
+  Real6Pair exponentials = Real6ExpPair(y, Real6Mul(Two, x));  // e^y, e^(2x)
+  Real6 c2 = Real6Sqr(sinCos.second);
+  Real6 divisor = Real6Add(Real6Mul(exponentials.first, c2), One);
+  Real6 s2 = Real6Sqr(sinCos.first);
+  Real6 b = Real6Add(exponentials.second, One);
   Real6 dividend = Real6Mul(b, s2);
   return Real6Div(dividend, divisor);
 }
 
 // ((1 − e^x) × sin²y) / (e^y + 1)
+//
+// The two exponentials are taken as a pair; e^y stops before e^x would. The sine, which
+// cannot stop, comes first, so that its last steps and the exponentials' first ones overlap.
 Real6 FormulaWhenNot(Real6 x, Real6 y) {
-  Real6 divisor = Real6Add(Real6Exp(y), One);
-  Real6 s2 = Real6Sqr(Real6Sin(y));
-  Real6 m = Real6Sub(One, Real6Exp(x));
+  Real6 s = Real6Sin(y);
+  Real6Pair exponentials = Real6ExpPair(y, x);  // e^y, e^x
+  Real6 divisor = Real6Add(exponentials.first, One);
+  Real6 s2 = Real6Sqr(s);
+  Real6 m = Real6Sub(One, exponentials.second);
   Real6 dividend = Real6Mul(m, s2);
   return Real6Div(dividend, divisor);
 }

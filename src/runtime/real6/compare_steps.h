@@ -8,16 +8,19 @@
 
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 
 namespace real6 {
 
 // The exponent byte above the 40-bit field (b5 down to b1).
-inline std::uint64_t MagnitudeKey(std::uint64_t bits) { return (bits & 0xFF) << 40 | bits >> 8; }
+UMOVA_ALWAYS_INLINE std::uint64_t MagnitudeKey(std::uint64_t bits) {
+  return (bits & 0xFF) << 40 | bits >> 8;
+}
 
 // -1, 0 or 1 as a is less than, equal to or greater than b: signs first; for equal signs the
 // exponent byte and then the 40-bit field, the order reversed for two negative values.
-inline int CompareBits(std::uint64_t a, std::uint64_t b) {
+UMOVA_ALWAYS_INLINE int CompareBits(std::uint64_t a, std::uint64_t b) {
   bool aNegative = (a & SignBit) != 0;
   bool bNegative = (b & SignBit) != 0;
   if (aNegative != bNegative) return aNegative ? -1 : 1;
@@ -29,9 +32,9 @@ inline int CompareBits(std::uint64_t a, std::uint64_t b) {
 }
 
 // The same order for values that come out of the arithmetic (every zero a plain zero).
-inline int CompareUnpacked(Unpacked a, Unpacked b) {
-  bool aNegative = !IsZero(a) && a.negative;
-  bool bNegative = !IsZero(b) && b.negative;
+UMOVA_ALWAYS_INLINE int CompareUnpacked(Unpacked a, Unpacked b) {
+  bool aNegative = !IsZero(a) && IsNegative(a);
+  bool bNegative = !IsZero(b) && IsNegative(b);
   if (aNegative != bNegative) return aNegative ? -1 : 1;
   if (a.exponent != b.exponent) return (a.exponent < b.exponent) != aNegative ? -1 : 1;
   if (IsZero(a) || a.work == b.work) return 0;
@@ -40,7 +43,7 @@ inline int CompareUnpacked(Unpacked a, Unpacked b) {
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6Order Real6Compare(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6Order Real6Compare(Real6 a, Real6 b) {
   int order = real6::CompareBits(real6::LoadBits(a), real6::LoadBits(b));
   if (order < 0) return Real6Order::Less;
   return order == 0 ? Real6Order::Equal : Real6Order::Greater;

@@ -8,14 +8,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_stops.h"
 
 namespace real6 {
 
 // The integer quotient of (high * 2^64 + low) by divisor; high < divisor, so it fits 64 bits.
-inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+UMOVA_ALWAYS_INLINE std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low,
+                                              std::uint64_t divisor) {
 #if defined(__x86_64__)
   std::uint64_t quotient;
   std::uint64_t remainder;
@@ -26,41 +29,71 @@ inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint
 #endif
 }
 
+// The result from Q, the integer quotient of M(a) * 2^41 by M(b) (2^40 < Q < 2^42), for
+// E(a) - E(b) = `exponentDifference`. The 41 bits from Q's top bit down are a normalised work
+// value whose guard byte holds the bit below the significand, the rounding bit, as 80h or 0:
+// with the half unit added, 80h carries into the significand and 0 does not, which is adding
+// the rounding bit to the significand (2^40 becoming 2^39 and the exponent one more).
+UMOVA_ALWAYS_INLINE Unpacked FromQuotient(int exponentDifference, std::uint64_t sign,
+                                          std::uint64_t quotient) {
+  int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
+  std::uint64_t work = (quotient >> wide) << 7;
+  return Rounded(exponentDifference + 128 + wide, sign, work + HalfUnit);
+}
+
 // a / b: a zero dividend gives zero; otherwise the 42-bit quotient of M(a) * 2^41 by M(b),
 // whose top 40 bits are the significand and the next bit the rounding bit. A zero divisor,
 // which is not to be given, is reported as an overflow.
-inline Unpacked DivUnpacked(Unpacked x, Unpacked y) {
-  if (IsZero(y)) return Unpacked{OverflowExponent, false, 0};
+UMOVA_ALWAYS_INLINE Unpacked DivUnpacked(Unpacked x, Unpacked y) {
+  if (IsZero(y)) return Unpacked{OverflowExponent, 0, 0};
   if (IsZero(x)) return UnpackedZero;
   // M(a) * 2^41 / M(b) is the same with both work values in place of the significands:
   // W(a) * 2^41 = (W(a) >> 23) * 2^64 + (W(a) << 41 mod 2^64); 2^40 < quotient < 2^42.
   std::uint64_t quotient = DivideWide(x.work >> 23, x.work << 41, y.work);
-  int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
-  std::uint64_t significand = quotient >> (1 + wide);
-  std::uint64_t roundingBit = (quotient >> wide) & 1;
-  int exponent = x.exponent - y.exponent + 128 + wide;
+  return FromQuotient(x.exponent - y.exponent, x.sign ^ y.sign, quotient);
+}
 
-  significand += roundingBit;
-  int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
-  return FinishWork(exponent + carry, x.negative != y.negative, (significand >> carry) << 8);
+// A divisor known in advance, with its reciprocal R = floor(2^111 / W), W its work value.
+struct ConstantDivisor {
+  Unpacked value;
+  std::uint64_t reciprocal;
+};
+
+// For a divisor whose significand is not a power of two: 2^111 / 2^47 would need 65 bits (a
+// power of two needs no division). Worked out when compiling, where a power of two would stop
+// the compilation at the abort.
+constexpr ConstantDivisor DivisorOf(Unpacked value) {
+  if (value.work == WorkTop) std::abort();
+  return ConstantDivisor{value, static_cast<std::uint64_t>((Wide{1} << 111) / value.work)};
+}
+
+// x / d, by the steps of DivUnpacked, the quotient found by multiplying with d's reciprocal:
+// W(x) * R / 2^70 is at most the quotient W(x) * 2^41 / W(d) and less than 2^-22 below it, so
+// its integer part is the integer quotient Q or Q - 1; the remainder (below 2 * W(d), so
+// exact modulo 2^64) tells which.
+UMOVA_ALWAYS_INLINE Unpacked DivByConstant(Unpacked x, const ConstantDivisor& d) {
+  if (IsZero(x)) return UnpackedZero;
+  auto estimate = static_cast<std::uint64_t>((static_cast<Wide>(x.work) * d.reciprocal) >> 70);
+  std::uint64_t remainder = (x.work << 41) - estimate * d.value.work;
+  std::uint64_t quotient = estimate + (remainder >= d.value.work ? 1 : 0);
+  return FromQuotient(x.exponent - d.value.exponent, x.sign ^ d.value.sign, quotient);
 }
 
 // The quotient of two values given as their bits (LoadBits).
-inline ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
+UMOVA_ALWAYS_INLINE ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(DivUnpacked(Unpack(a), Unpack(b)));
 }
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6Reported Real6DivReporting(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6Reported Real6DivReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::DivBits(real6::LoadBits(a), real6::LoadBits(b)));
 }
 
 // The zero divisor is looked for first, so 0 / 0 stops with 200 too.
-[[gnu::always_inline]] inline Real6 Real6Div(Real6 a, Real6 b) {
+UMOVA_ALWAYS_INLINE Real6 Real6Div(Real6 a, Real6 b) {
   std::uint64_t divisor = real6::LoadBits(b);
   if (real6::ExponentOf(divisor) == 0) [[unlikely]] real6::StopForDivisionByZero();
   real6::ResultBits r = real6::DivBits(real6::LoadBits(a), divisor);
-  if (real6::Overflowed(r)) [[unlikely]] real6::StopForOverflow();
-  return real6::StoreBits(r);
+  return real6::ValueOrOverflowStop(r);
 }

@@ -3,6 +3,8 @@
 // Method: e^|x| = 2^z with z = |x| / ln 2. The nearest half-integer j/2 to z splits it into
 // 2^(j div 2) * (sqrt 2 if j is odd) * 2^f with |f| <= 1/4; the series gives 2^f, sqrt 2 and
 // the exponent byte do the rest, and a negative x takes the reciprocal at the end.
+//
+// Two exponentials taken together run their series side by side.
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
@@ -19,36 +21,50 @@ namespace {
 using namespace real6;
 
 inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
-inline constexpr Unpacked Ln2Unpacked = Unpack(LoadBits(Ln2));
+inline constexpr ConstantDivisor Ln2Divisor = DivisorOf(Unpack(LoadBits(Ln2)));
 inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
-inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
 
-// j / 2 for 0 <= j <= 256, exactly.
-Unpacked HalfOf(std::int32_t j) {
-  Unpacked h = Unpack(FromLongintBits(j));
-  if (!IsZero(h)) h.exponent -= 1;
-  return h;
+// j / 2 for 0 <= j <= 256, exactly: Real6FromLongint(j) with its exponent byte one lower,
+// formed unpacked. The highest set bit of j gives the exponent, j itself the work value.
+UMOVA_ALWAYS_INLINE Unpacked HalfOf(std::int32_t j) {
+  if (j == 0) return UnpackedZero;
+  auto magnitude = static_cast<std::uint64_t>(j);
+  int top = HighestBit(magnitude);
+  return Unpacked{128 + top, 0, magnitude << (47 - top)};
 }
 
-Unpacked ExpUnpacked(Unpacked x) {
-  Unpacked z = DivUnpacked(Unpacked{x.exponent, false, x.work}, Ln2Unpacked);
-  if (z.exponent >= TooLargeExponent) return Unpacked{OverflowExponent, false, 0};
+// Steps 1 to 5: j and f for |x|, or the overflow (z >= 128, or a quotient past the range).
+struct Reduced {
+  bool overflow;
+  std::int32_t j;
+  Unpacked f;  // z - j/2, |f| <= 1/4
+};
 
+UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
+  Unpacked z = DivByConstant(Magnitude(x), Ln2Divisor);
+  if (z.exponent >= TooLargeExponent) return Reduced{true, 0, UnpackedZero};
   // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher.
   std::int32_t j = 0;
   if (!IsZero(z)) {
-    auto twice = Unpacked{z.exponent + 1, false, z.work};
+    auto twice = Unpacked{z.exponent + 1, 0, z.work};
     j = static_cast<std::int32_t>(IntegerMagnitude(twice, true));
   }
-  Unpacked f = AddUnpacked(z, Negated(HalfOf(j)));
+  return Reduced{false, j, AddUnpacked(z, Negated(HalfOf(j)))};
+}
 
-  Unpacked v = PolyUnpacked(f, ExpCoefficients, 8);
+// Steps 7 to 9, from v = 2^f as the series gives it.
+UMOVA_ALWAYS_INLINE Unpacked Finish(Unpacked x, std::int32_t j, Unpacked v) {
   if (j % 2 == 1) v = MulUnpacked(v, Sqrt2Unpacked);
   v.exponent += j / 2;
-  if (v.exponent > 255) return Unpacked{OverflowExponent, false, 0};
-
-  if (!IsZero(x) && x.negative) return DivUnpacked(OneUnpacked, v);
+  if (v.exponent > 255) return Unpacked{OverflowExponent, 0, 0};
+  if (!IsZero(x) && IsNegative(x)) return DivUnpacked(OneUnpacked, v);
   return v;
+}
+
+UMOVA_ALWAYS_INLINE Unpacked ExpUnpacked(Unpacked x) {
+  Reduced r = Reduce(x);
+  if (r.overflow) return Unpacked{OverflowExponent, 0, 0};
+  return Finish(x, r.j, PolyUnpacked(r.f, ExpCoefficients, 8));
 }
 
 }  // namespace
@@ -56,5 +72,15 @@ Unpacked ExpUnpacked(Unpacked x) {
 namespace real6 {
 
 ResultBits ExpBits(std::uint64_t x) { return ToResultBits(ExpUnpacked(Unpack(x))); }
+
+BitsPair ExpPairBits(std::uint64_t a, std::uint64_t b) {
+  Unpacked x = Unpack(a);
+  Unpacked y = Unpack(b);
+  Reduced rx = Reduce(x);
+  Reduced ry = Reduce(y);
+  if (rx.overflow || ry.overflow) return BitsPair{ExpBits(a), ExpBits(b)};
+  UnpackedPair v = PolyPairUnpacked({rx.f, ry.f}, ExpCoefficients, 8);
+  return BitsPair{ToResultBits(Finish(x, rx.j, v.first)), ToResultBits(Finish(y, ry.j, v.second))};
+}
 
 }  // namespace real6

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 
 namespace real6 {
@@ -18,7 +19,7 @@ inline constexpr int OneExponent = 0x81;         // below it |a| < 1
 
 // a toward zero: from 2^39 on a itself, below 1 zero, otherwise the fraction bits below the
 // binary point cleared (exponent byte and sign kept).
-inline std::uint64_t IntBits(std::uint64_t a) {
+UMOVA_ALWAYS_INLINE std::uint64_t IntBits(std::uint64_t a) {
   int exponent = ExponentOf(a);
   if (exponent >= FirstWholeExponent) return a;
   if (exponent < OneExponent) return 0;
@@ -27,20 +28,28 @@ inline std::uint64_t IntBits(std::uint64_t a) {
 }
 
 // a - IntBits(a), one subtraction by the addition's steps; it cannot overflow.
-inline std::uint64_t FracBits(std::uint64_t a) { return ValueOf(AddBits(a, IntBits(a) ^ SignBit)); }
+UMOVA_ALWAYS_INLINE std::uint64_t FracBits(std::uint64_t a) {
+  return ValueOf(AddBits(a, IntBits(a) ^ SignBit));
+}
 
 // The same two on unpacked values.
-inline Unpacked IntUnpacked(Unpacked a) {
+UMOVA_ALWAYS_INLINE Unpacked IntUnpacked(Unpacked a) {
   if (a.exponent >= FirstWholeExponent) return a;
   if (a.exponent < OneExponent) return UnpackedZero;
   int belowPoint = 176 - a.exponent;  // the fraction bits to clear and the guard byte
-  return Unpacked{a.exponent, a.negative, a.work & ~((std::uint64_t{1} << belowPoint) - 1)};
+  return Unpacked{a.exponent, a.sign, a.work & ~((std::uint64_t{1} << belowPoint) - 1)};
 }
 
-inline Unpacked FracUnpacked(Unpacked a) { return AddUnpacked(a, Negated(IntUnpacked(a))); }
+UMOVA_ALWAYS_INLINE Unpacked FracUnpacked(Unpacked a) {
+  return AddUnpacked(a, Negated(IntUnpacked(a)));
+}
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6 Real6Int(Real6 a) { return real6::StoreBits(real6::IntBits(real6::LoadBits(a))); }
+UMOVA_ALWAYS_INLINE Real6 Real6Int(Real6 a) {
+  return real6::StoreBits(real6::IntBits(real6::LoadBits(a)));
+}
 
-[[gnu::always_inline]] inline Real6 Real6Frac(Real6 a) { return real6::StoreBits(real6::FracBits(real6::LoadBits(a))); }
+UMOVA_ALWAYS_INLINE Real6 Real6Frac(Real6 a) {
+  return real6::StoreBits(real6::FracBits(real6::LoadBits(a)));
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_stops.h"
 
@@ -17,16 +18,16 @@ namespace real6 {
 inline constexpr int LargestIntegerExponent = 160;  // above it |a| >= 2^32
 
 // n exactly: the highest set bit of |n| gives the exponent, the bits below it the fraction.
-inline std::uint64_t FromLongintBits(std::int32_t n) {
+UMOVA_ALWAYS_INLINE std::uint64_t FromLongintBits(std::int32_t n) {
   if (n == 0) return 0;
   std::int64_t wide = n;
   auto magnitude = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
   int top = HighestBit(magnitude);
-  return Pack(129 + top, n < 0, magnitude << (47 - top));
+  return Pack(129 + top, n < 0 ? SignBit : 0, magnitude << (47 - top));
 }
 
 // |a| cut to an integer, after adding 1/2 when `roundHalf`; a has 1 <= E <= 160.
-inline std::uint64_t IntegerMagnitude(Unpacked a, bool roundHalf) {
+UMOVA_ALWAYS_INLINE std::uint64_t IntegerMagnitude(Unpacked a, bool roundHalf) {
   if (a.exponent < 128) return 0;  // |a| < 1/2
   int shift = 176 - a.exponent;    // 16 ... 48 bits of the work value below the binary point
   std::uint64_t half = roundHalf ? std::uint64_t{1} << (shift - 1) : 0;
@@ -39,39 +40,41 @@ struct IntegerResult {
 };
 
 // a truncated (or rounded, halves away from zero) to a 32-bit signed integer.
-inline IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf) {
+UMOVA_ALWAYS_INLINE IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf) {
   Unpacked u = Unpack(a);
   if (u.exponent == 0) return IntegerResult{0, false};
   if (u.exponent > LargestIntegerExponent) return IntegerResult{0, true};
   std::uint64_t magnitude = IntegerMagnitude(u, roundHalf);
-  std::uint64_t limit = u.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  std::uint64_t limit = IsNegative(u) ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   if (magnitude > limit) return IntegerResult{0, true};
   auto signedMagnitude = static_cast<std::int64_t>(magnitude);
-  return IntegerResult{static_cast<std::int32_t>(u.negative ? -signedMagnitude : signedMagnitude),
-                       false};
+  auto value = static_cast<std::int32_t>(IsNegative(u) ? -signedMagnitude : signedMagnitude);
+  return IntegerResult{value, false};
 }
 
 }  // namespace real6
 
-[[gnu::always_inline]] inline Real6 Real6FromLongint(std::int32_t n) { return real6::StoreBits(real6::FromLongintBits(n)); }
+UMOVA_ALWAYS_INLINE Real6 Real6FromLongint(std::int32_t n) {
+  return real6::StoreBits(real6::FromLongintBits(n));
+}
 
-[[gnu::always_inline]] inline Real6IntegerReported Real6TruncReporting(Real6 a) {
+UMOVA_ALWAYS_INLINE Real6IntegerReported Real6TruncReporting(Real6 a) {
   real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), false);
   return Real6IntegerReported{r.value, r.outOfRange};
 }
 
-[[gnu::always_inline]] inline Real6IntegerReported Real6RoundReporting(Real6 a) {
+UMOVA_ALWAYS_INLINE Real6IntegerReported Real6RoundReporting(Real6 a) {
   real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), true);
   return Real6IntegerReported{r.value, r.outOfRange};
 }
 
-[[gnu::always_inline]] inline std::int32_t Real6Trunc(Real6 a) {
+UMOVA_ALWAYS_INLINE std::int32_t Real6Trunc(Real6 a) {
   real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), false);
   if (r.outOfRange) [[unlikely]] real6::StopForRange();
   return r.value;
 }
 
-[[gnu::always_inline]] inline std::int32_t Real6Round(Real6 a) {
+UMOVA_ALWAYS_INLINE std::int32_t Real6Round(Real6 a) {
   real6::IntegerResult r = real6::ToIntegerBits(real6::LoadBits(a), true);
   if (r.outOfRange) [[unlikely]] real6::StopForRange();
   return r.value;

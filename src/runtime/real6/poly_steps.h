@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/mul_steps.h"
 #include "runtime/real6/real6.h"
 #include "runtime/real6/real6_constants.h"
@@ -11,26 +12,58 @@
 
 namespace real6 {
 
+inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
+
+// One step of Horner's scheme: (acc + coefficient) * t, each operation rounded.
+UMOVA_ALWAYS_INLINE Unpacked HornerStep(Unpacked acc, Unpacked coefficient, Unpacked t) {
+  return MulUnpacked(AddUnpacked(acc, coefficient), t);
+}
+
 // 1 + c[n-1]*t + ... + c[0]*t^n by Horner's scheme from c[0], one rounded operation a step;
 // no coefficients (n <= 0) leave the constant 1. Overflow is not looked at: the functions'
 // reduced arguments stay far from it.
-inline Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
-  constexpr Unpacked one = Unpack(LoadBits(One));
-  if (n <= 0) return one;
+UMOVA_ALWAYS_INLINE Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
+  if (n <= 0) return OneUnpacked;
   Unpacked acc = MulUnpacked(Unpack(LoadBits(c[0])), t);
   // Unrolled for the functions' fixed tables: each step's branches then have a place of their
   // own to be predicted at, the coefficients' exponents and signs differing from step to step.
 #pragma GCC unroll 8
-  for (int i = 1; i < n; ++i) {
-    acc = AddUnpacked(acc, Unpack(LoadBits(c[i])));
-    acc = MulUnpacked(acc, t);
-  }
-  return AddUnpacked(acc, one);
+  for (int i = 1; i < n; ++i) acc = HornerStep(acc, Unpack(LoadBits(c[i])), t);
+  return AddUnpacked(acc, OneUnpacked);
 }
 
 // x * PolyUnpacked(x * x, c, n).
-inline Unpacked OddPolyUnpacked(Unpacked x, const Real6* c, int n) {
+UMOVA_ALWAYS_INLINE Unpacked OddPolyUnpacked(Unpacked x, const Real6* c, int n) {
   return MulUnpacked(PolyUnpacked(MulUnpacked(x, x), c, n), x);
+}
+
+// Two values worked on side by side.
+struct UnpackedPair {
+  Unpacked first;
+  Unpacked second;
+};
+
+// PolyUnpacked for two arguments at once, each step taken for both before the next: the two
+// chains of dependent steps then run at the same time instead of one after the other. Each
+// result is PolyUnpacked's.
+UMOVA_ALWAYS_INLINE UnpackedPair PolyPairUnpacked(UnpackedPair t, const Real6* c, int n) {
+  if (n <= 0) return UnpackedPair{OneUnpacked, OneUnpacked};
+  Unpacked c0 = Unpack(LoadBits(c[0]));
+  UnpackedPair acc{MulUnpacked(c0, t.first), MulUnpacked(c0, t.second)};
+#pragma GCC unroll 8
+  for (int i = 1; i < n; ++i) {
+    Unpacked coefficient = Unpack(LoadBits(c[i]));
+    acc.first = HornerStep(acc.first, coefficient, t.first);
+    acc.second = HornerStep(acc.second, coefficient, t.second);
+  }
+  return UnpackedPair{AddUnpacked(acc.first, OneUnpacked), AddUnpacked(acc.second, OneUnpacked)};
+}
+
+// OddPolyUnpacked for two arguments at once.
+UMOVA_ALWAYS_INLINE UnpackedPair OddPolyPairUnpacked(UnpackedPair x, const Real6* c, int n) {
+  UnpackedPair squares{MulUnpacked(x.first, x.first), MulUnpacked(x.second, x.second)};
+  UnpackedPair p = PolyPairUnpacked(squares, c, n);
+  return UnpackedPair{MulUnpacked(p.first, x.first), MulUnpacked(p.second, x.second)};
 }
 
 }  // namespace real6

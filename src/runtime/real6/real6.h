@@ -12,38 +12,25 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
+
 // The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
 //
-// They are held as a 32-bit word (bytes 0 to 3) and a 16-bit word (bytes 4 and 5) in the
-// machine's own byte order, so that the arithmetic reads and writes a value as whole words:
-// the compiler then keeps a value in registers from one operation to the next, where a value
-// that is copied bytewise and read wordwise (or the other way round) goes through memory and
-// stalls on store forwarding at every operation.
+// They are held as one 48-bit field, so that the arithmetic reads and writes a value as one
+// integer in one register, from one operation to the next, and never as pieces that the
+// compiler would take apart and put together again at every operation.
 struct [[gnu::packed]] alignas(2) Real6Bytes {
-  std::uint32_t low;
-  std::uint16_t high;
+  std::uint64_t field : 48;  // on a machine that puts the low byte first, b0 in bits 0..7
 
-  // The words holding bytes given in their order.
-  static constexpr std::uint32_t LowOf(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
-                                       std::uint8_t b3) {
-    if constexpr (std::endian::native == std::endian::little) {
-      return std::uint32_t{b0} | std::uint32_t{b1} << 8 | std::uint32_t{b2} << 16 |
-             std::uint32_t{b3} << 24;
-    } else {
-      return std::uint32_t{b3} | std::uint32_t{b2} << 8 | std::uint32_t{b1} << 16 |
-             std::uint32_t{b0} << 24;
-    }
-  }
-  static constexpr std::uint16_t HighOf(std::uint8_t b4, std::uint8_t b5) {
-    if constexpr (std::endian::native == std::endian::little) {
-      return static_cast<std::uint16_t>(b4 | b5 << 8);
-    } else {
-      return static_cast<std::uint16_t>(b5 | b4 << 8);
-    }
+  // The six bytes as one integer, b0 in bits 0..7 and b5 in bits 40..47, and back (bits above
+  // 47 are ignored). Where the high byte comes first, the field holds them the other way round.
+  UMOVA_ALWAYS_INLINE constexpr std::uint64_t Bits() const { return InByteOrder(field); }
+  UMOVA_ALWAYS_INLINE static constexpr Real6Bytes OfBits(std::uint64_t bits) {
+    return Real6Bytes{InByteOrder(bits) & ((std::uint64_t{1} << 48) - 1)};
   }
 
-  // Byte i of the six, i < 6. The words are read through unsigned characters, which may view
-  // any object; with no padding between them, byte i lies at offset i.
+  // Byte i of the six, i < 6. The field is read through unsigned characters, which may view
+  // any object; the six bytes are the whole object.
   std::uint8_t& operator[](std::size_t i) { return begin()[i]; }
   const std::uint8_t& operator[](std::size_t i) const { return begin()[i]; }
 
@@ -53,28 +40,37 @@ struct [[gnu::packed]] alignas(2) Real6Bytes {
   const std::uint8_t* end() const { return begin() + 6; }
   static constexpr std::size_t size() { return 6; }
 
-  friend constexpr bool operator==(const Real6Bytes&, const Real6Bytes&) = default;
+  friend constexpr bool operator==(const Real6Bytes& a, const Real6Bytes& b) {
+    return a.field == b.field;
+  }
+
+ private:
+  // The six bytes of a 48-bit value in reverse order where the machine puts the high byte first.
+  UMOVA_ALWAYS_INLINE static constexpr std::uint64_t InByteOrder(std::uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+      return value;
+    } else {
+      return __builtin_bswap64(value) >> 16;
+    }
+  }
 };
-static_assert(sizeof(Real6Bytes) == 6 && offsetof(Real6Bytes, high) == 4);
+static_assert(sizeof(Real6Bytes) == 6);
 
 struct Real6 {
   Real6Bytes bytes{};
 
   static constexpr Real6 FromBytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                                    std::uint8_t b3, std::uint8_t b4, std::uint8_t b5) {
-    return Real6{Real6Bytes{Real6Bytes::LowOf(b0, b1, b2, b3), Real6Bytes::HighOf(b4, b5)}};
+    return Real6{Real6Bytes::OfBits(std::uint64_t{b0} | std::uint64_t{b1} << 8 |
+                                    std::uint64_t{b2} << 16 | std::uint64_t{b3} << 24 |
+                                    std::uint64_t{b4} << 32 | std::uint64_t{b5} << 40)};
   }
 
-  constexpr std::uint8_t Exponent() const {
-    return static_cast<std::uint8_t>(little ? bytes.low : bytes.low >> 24);
-  }
+  constexpr std::uint8_t Exponent() const { return static_cast<std::uint8_t>(bytes.Bits()); }
   constexpr bool IsZero() const { return Exponent() == 0; }
-  constexpr bool IsNegative() const { return (bytes.high & (little ? 0x8000 : 0x0080)) != 0; }
+  constexpr bool IsNegative() const { return (bytes.Bits() >> 47) != 0; }
 
   friend constexpr bool operator==(const Real6&, const Real6&) = default;
-
- private:
-  static constexpr bool little = std::endian::native == std::endian::little;
 };
 
 static_assert(sizeof(Real6) == 6, "Real6 must be exactly six bytes");
@@ -86,6 +82,12 @@ static_assert(offsetof(Real6, bytes) == 0);
 struct Real6Reported {
   Real6 value;
   bool overflow;
+};
+
+// Two results of one call.
+struct Real6Pair {
+  Real6 first;
+  Real6 second;
 };
 
 // The order of two values, as Real6Compare finds it.

@@ -56,6 +56,12 @@ inline Real6 Real6Sin(Real6 x);
 inline Real6 Real6Cos(Real6 x);
 inline Real6 Real6Exp(Real6 x);  // stops with 205 from |x| >= 88.029691931209526956
 inline Real6Reported Real6ExpReporting(Real6 x);  // the same, overflow reported instead
+
+// Two functions in one call, their series run side by side; each result is the single
+// function's, to the bit. {Real6Sin(x), Real6Cos(x)}:
+inline Real6Pair Real6SinCos(Real6 x);
+// {Real6Exp(a), Real6Exp(b)}, a's overflow stopping before b's:
+inline Real6Pair Real6ExpPair(Real6 a, Real6 b);
 inline Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; stops with 207 for a < 0
 // Its reporting form, Real6SqrtReporting(a), hands back a negative argument as an indication
 // instead (sqrt_forms.h, with its result type).

@@ -2,13 +2,13 @@
 //
 // A value is read once into its bits (LoadBits: one 48-bit integer) and unpacked into
 // exponent, sign and the significand's work value; the operations work on those, every result
-// passes through RoundWorkValue or FinishWork, and it is packed once at the end (ToResultBits,
-// StoreBits). Everything here is inline: these are the inner steps of every operation.
+// passes through Rounded, and it is packed once at the end (ToResultBits, StoreBits).
+// Everything here is inline: these are the inner steps of every operation.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6.h"
 
 namespace real6 {
@@ -18,68 +18,60 @@ __extension__ typedef unsigned __int128 Wide;
 
 inline constexpr std::uint64_t SignificandTop = std::uint64_t{1} << 39;  // the implied 1
 inline constexpr std::uint64_t WorkLimit = std::uint64_t{1} << 48;
-inline constexpr std::uint64_t HalfUnit = 0x80;  // half a unit of the significand's last place
+inline constexpr std::uint64_t HalfUnit = 0x80;   // half a unit of the significand's last place
+inline constexpr std::uint64_t GuardByte = 0xFF;   // below the significand in a work value
 
-// The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47. Word by word, as the
-// value is held (see Real6Bytes).
-constexpr std::uint64_t LoadBits(Real6 a) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::uint64_t{a.bytes.low} | std::uint64_t{a.bytes.high} << 32;
-  } else {
-    std::uint64_t bits = 0;
-    for (int i = 5; i >= 0; --i) bits = bits << 8 | a.bytes[static_cast<unsigned>(i)];
-    return bits;
-  }
-}
+// The six bytes as one integer: b0 in bits 0..7, b5 in bits 40..47 (see Real6Bytes).
+UMOVA_ALWAYS_INLINE constexpr std::uint64_t LoadBits(Real6 a) { return a.bytes.Bits(); }
 
 // The inverse of LoadBits; bits above 47 are ignored.
-constexpr Real6 StoreBits(std::uint64_t bits) {
-  auto byte = [bits](int i) { return static_cast<std::uint8_t>(bits >> (8 * i)); };
-  if constexpr (std::endian::native == std::endian::little) {
-    return Real6{Real6Bytes{static_cast<std::uint32_t>(bits), static_cast<std::uint16_t>(bits >> 32)}};
-  } else {
-    return Real6::FromBytes(byte(0), byte(1), byte(2), byte(3), byte(4), byte(5));
-  }
+UMOVA_ALWAYS_INLINE constexpr Real6 StoreBits(std::uint64_t bits) {
+  return Real6{Real6Bytes::OfBits(bits)};
 }
 
 inline constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;  // bit 7 of b5 in LoadBits
 
-inline int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF); }
+UMOVA_ALWAYS_INLINE int ExponentOf(std::uint64_t bits) { return static_cast<int>(bits & 0xFF); }
 
 // A value as the arithmetic sees it, between the steps of an operation and from one
 // operation to the next inside the functions. Exponent 0 is zero and exponent 256 or more an
 // overflow; the other fields then mean nothing.
 //
-// The significand is carried as its 48-bit work value, M * 2^8 with a zero guard byte: that is
-// where the fraction bits stand in the packed bits too, so packing and unpacking only set or
-// clear the top bit and the low byte.
+// The sign and the significand stand where they stand in the bits: the sign as SignBit or 0,
+// the significand as its 48-bit work value, M * 2^8 with a zero guard byte, its fraction bits
+// in the places of the stored fraction. Packing and unpacking so only set or clear bits.
 struct Unpacked {
   int exponent;        // the exponent byte, 0 ... 255
-  bool negative;       // the sign bit
+  std::uint64_t sign;  // SignBit for a negative value, else 0
   std::uint64_t work;  // M * 2^8 = (2^39 + F) * 2^8: bit 47 the leading 1, bits 7..0 zero
 };
 
 inline constexpr std::uint64_t WorkTop = std::uint64_t{1} << 47;  // the leading 1 in a work value
 inline constexpr std::uint64_t FractionBits = 0x7FFFFFFFFF00;      // F in a work value and in bits
 
-inline constexpr Unpacked UnpackedZero{0, false, 0};
+inline constexpr Unpacked UnpackedZero{0, 0, 0};
 inline constexpr int OverflowExponent = 256;
 
-inline bool IsZero(Unpacked u) { return u.exponent == 0; }
-inline bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
-inline Unpacked Negated(Unpacked u) { return Unpacked{u.exponent, !u.negative, u.work}; }
+UMOVA_ALWAYS_INLINE bool IsZero(Unpacked u) { return u.exponent == 0; }
+UMOVA_ALWAYS_INLINE bool IsOverflow(Unpacked u) { return u.exponent >= OverflowExponent; }
+UMOVA_ALWAYS_INLINE bool IsNegative(Unpacked u) { return u.sign != 0; }
+UMOVA_ALWAYS_INLINE Unpacked Negated(Unpacked u) {
+  return Unpacked{u.exponent, u.sign ^ SignBit, u.work};
+}
+UMOVA_ALWAYS_INLINE Unpacked Magnitude(Unpacked u) { return Unpacked{u.exponent, 0, u.work}; }
 
 // `bits` as LoadBits gives them.
-constexpr Unpacked Unpack(std::uint64_t bits) {
-  return Unpacked{static_cast<int>(bits & 0xFF), (bits & SignBit) != 0,
-                  (bits & FractionBits) | WorkTop};
+UMOVA_ALWAYS_INLINE constexpr Unpacked Unpack(std::uint64_t bits) {
+  return Unpacked{static_cast<int>(bits & 0xFF), bits & SignBit, (bits & FractionBits) | WorkTop};
 }
 
 // The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the
 // 39 fraction bits of the work value `work` (bits 46 ... 8; its bit 47, the implied 1, is not
-// stored and its guard byte is dropped).
-constexpr std::uint64_t Pack(int exponent, bool negative, std::uint64_t work) {
-  return (work & FractionBits) | (negative ? SignBit : 0) | static_cast<std::uint64_t>(exponent);
+// stored and its guard byte is dropped). The three parts have no bit in common, so their sum
+// is their union; as a sum, the fraction bits (ready last) wait for one step, not two.
+UMOVA_ALWAYS_INLINE constexpr std::uint64_t Pack(int exponent, std::uint64_t sign,
+                                                 std::uint64_t work) {
+  return (work & FractionBits) + (sign | static_cast<std::uint64_t>(exponent));
 }
 
 inline constexpr Real6 Zero{};
@@ -90,39 +82,49 @@ inline constexpr Real6 Zero{};
 using ResultBits = std::uint64_t;
 inline constexpr ResultBits OverflowBit = std::uint64_t{1} << 48;
 
-inline bool Overflowed(ResultBits r) { return (r & OverflowBit) != 0; }
+UMOVA_ALWAYS_INLINE bool Overflowed(ResultBits r) { return (r & OverflowBit) != 0; }
 
 // The value's bits of a result whose overflow indication is not looked at.
-inline std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
+UMOVA_ALWAYS_INLINE std::uint64_t ValueOf(ResultBits r) { return r & (WorkLimit - 1); }
 
 // The packed result of an unpacked one: zero is six zero bytes, an overflow the indication.
-inline ResultBits ToResultBits(Unpacked u) {
+UMOVA_ALWAYS_INLINE ResultBits ToResultBits(Unpacked u) {
   if (IsZero(u)) return 0;
   if (IsOverflow(u)) return OverflowBit;
-  return Pack(u.exponent, u.negative, u.work);
+  return Pack(u.exponent, u.sign, u.work);
 }
 
-inline Real6Reported ToReported(ResultBits r) { return Real6Reported{StoreBits(r), Overflowed(r)}; }
+UMOVA_ALWAYS_INLINE Real6Reported ToReported(ResultBits r) {
+  return Real6Reported{StoreBits(r), Overflowed(r)};
+}
 
-// The end of every operation: exponent <= 0 is an underflow and gives zero, exponent >= 256
-// is an overflow. `work` is a rounded work value (bit 47 set, guard byte zero).
-inline Unpacked FinishWork(int exponent, bool negative, std::uint64_t work) {
+// Half a unit added to a work value whose guard byte is zero, the first step of the rounding
+// rule. Setting the guard byte's top bit is that addition; written as an addition, it would be
+// moved behind the work value's other additions by the compiler, one step later.
+UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; }
+
+// The rounding rule, the one place where results are rounded, and the end of every
+// operation. Its first step, adding half a unit (HalfUnit) to the normalised work value, the
+// caller has done as soon as its operands allowed: `halfUp` is that sum. If it does not fit in
+// 48 bits (the significand was all ones and the guard byte 80h or more), the work value
+// becomes 1 followed by 47 zeros and the exponent grows by one. The guard byte is then
+// dropped. Halves go away from zero, judged on the guard byte alone. Last come the limits:
+// exponent <= 0 is an underflow and gives zero, exponent >= 256 is an overflow.
+UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
+  if (halfUp >= WorkLimit) [[unlikely]] {
+    // 2^48 and less than half a unit, shifted right once: 1 followed by 47 zeros once the
+    // guard byte is dropped. (Written as that constant, it would let GCC turn a later product
+    // with it into a 128-bit shift, and then every product after it into a 128-bit
+    // multiplication.)
+    halfUp >>= 1;
+    exponent += 1;
+  }
   if (exponent <= 0) return UnpackedZero;
-  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, negative, work};
-  return Unpacked{exponent, negative, work};
-}
-
-// The rounding rule on a normalised 48-bit work value (bit 47 set): add half a unit; a carry
-// out of 48 bits leaves 1 followed by zeros and one more on the exponent; the guard byte is
-// then dropped. Halves go away from zero, judged on the guard byte alone.
-inline Unpacked RoundWorkValue(int exponent, bool negative, std::uint64_t work) {
-  work += HalfUnit;
-  int carry = static_cast<int>(work >> 48);  // 0 or 1
-  // A carry leaves the fraction bits zero, so the leading 1 is simply set again at bit 47.
-  return FinishWork(exponent + carry, negative, (work & FractionBits) | WorkTop);
+  if (exponent >= OverflowExponent) return Unpacked{OverflowExponent, sign, WorkTop};
+  return Unpacked{exponent, sign, halfUp & ~GuardByte};
 }
 
 // Position of the highest set bit of a non-zero value.
-inline int HighestBit(std::uint64_t value) { return 63 - __builtin_clzll(value); }
+UMOVA_ALWAYS_INLINE int HighestBit(std::uint64_t value) { return 63 - __builtin_clzll(value); }
 
 }  // namespace real6

@@ -9,10 +9,25 @@
 // move their calls out of the calling function's code into a separate section.
 #pragma once
 
+#include "runtime/real6/always_inline.h"
+#include "runtime/real6/real6.h"
+#include "runtime/real6/real6_parts.h"
+
 namespace real6 {
 
 [[gnu::noinline]] void StopForDivisionByZero();  // run-time error 200
 [[gnu::noinline]] void StopForOverflow();        // run-time error 205
 [[gnu::noinline]] void StopForRange();           // run-time error 207
+
+// The value of a stopping form's result, or the stop with 205 when it overflowed. The stop
+// does not come back; the zero after it keeps the overflow indication out of the bits that
+// are stored, so that no step is spent on clearing it.
+UMOVA_ALWAYS_INLINE Real6 ValueOrOverflowStop(ResultBits r) {
+  if (Overflowed(r)) [[unlikely]] {
+    StopForOverflow();
+    return Zero;
+  }
+  return StoreBits(r);
+}
 
 }  // namespace real6

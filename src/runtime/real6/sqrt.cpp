@@ -44,7 +44,7 @@ std::uint64_t SqrtBits(std::uint64_t a) {
   std::uint64_t significand = (root >> 1) + (root & 1);
   int exponent = (power - odd) / 2 + 129;
   int carry = static_cast<int>(significand >> 40);  // 2^40 becomes 2^39
-  return Pack(exponent + carry, false, (significand >> carry) << 8);
+  return Pack(exponent + carry, 0, (significand >> carry) << 8);
 }
 
 }  // namespace real6

@@ -3,6 +3,7 @@
 // 207 there. The stop is their only difference.
 #pragma once
 
+#include "runtime/real6/always_inline.h"
 #include "runtime/real6/function_forms.h"
 #include "runtime/real6/real6.h"
 #include "runtime/real6/real6_parts.h"
@@ -15,12 +16,12 @@ struct Real6SqrtReported {
   bool negative;
 };
 
-[[gnu::always_inline]] inline Real6SqrtReported Real6SqrtReporting(Real6 a) {
+UMOVA_ALWAYS_INLINE Real6SqrtReported Real6SqrtReporting(Real6 a) {
   if (!a.IsZero() && a.IsNegative()) return Real6SqrtReported{real6::Zero, true};
   return Real6SqrtReported{real6::StoreBits(real6::SqrtBits(real6::LoadBits(a))), false};
 }
 
-[[gnu::always_inline]] inline Real6 Real6Sqrt(Real6 a) {
+UMOVA_ALWAYS_INLINE Real6 Real6Sqrt(Real6 a) {
   Real6SqrtReported r = Real6SqrtReporting(a);
   if (r.negative) [[unlikely]] real6::StopForRange();
   return r.value;

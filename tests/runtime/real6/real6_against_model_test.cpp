@@ -7,6 +7,7 @@
 
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_random.h"
 
 namespace {
@@ -138,8 +139,13 @@ TEST(Real6AgainstModelTest, SinAndCos) {
   RandomReals random(0x5EED0007);
   for (int i = 0; i < Cases / 4; ++i) {
     Real6 x = FunctionArgument(random, 0x68, 0x48);  // 2^-25 ... 2^46
-    ASSERT_EQ(Real6Sin(x), real6_model::Sin(x)) << "Real6Sin(" << Show(x) << ")";
-    ASSERT_EQ(Real6Cos(x), real6_model::Cos(x)) << "Real6Cos(" << Show(x) << ")";
+    Real6 sin = real6_model::Sin(x);
+    Real6 cos = real6_model::Cos(x);
+    ASSERT_EQ(Real6Sin(x), sin) << "Real6Sin(" << Show(x) << ")";
+    ASSERT_EQ(Real6Cos(x), cos) << "Real6Cos(" << Show(x) << ")";
+    Real6Pair both = Real6SinCos(x);
+    ASSERT_EQ(both.first, sin) << "Real6SinCos(" << Show(x) << ").first";
+    ASSERT_EQ(both.second, cos) << "Real6SinCos(" << Show(x) << ").second";
   }
 }
 
@@ -153,6 +159,22 @@ TEST(Real6AgainstModelTest, Exp) {
     if (want.stop == 0) {
       ASSERT_EQ(got.value, want.value) << "Real6Exp(" << Show(x) << ")";
     }
+  }
+}
+
+// Two exponentials taken together, each with its own overflow indication.
+TEST(Real6AgainstModelTest, ExpPair) {
+  RandomReals random(0x5EED000B);
+  for (int i = 0; i < Cases / 8; ++i) {
+    Real6 a = FunctionArgument(random, 0x55, 0x33);
+    Real6 b = FunctionArgument(random, 0x55, 0x33);
+    real6::BitsPair got = real6::ExpPairBits(real6::LoadBits(a), real6::LoadBits(b));
+    int failures = 0;
+    ExpectSame("ExpPairBits first", a, b, real6::ToReported(got.first), real6_model::Exp(a),
+               failures);
+    ExpectSame("ExpPairBits second", a, b, real6::ToReported(got.second), real6_model::Exp(b),
+               failures);
+    ASSERT_EQ(failures, 0);
   }
 }
 

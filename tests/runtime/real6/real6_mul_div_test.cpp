@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
+
+#include "runtime/real6/div_steps.h"
+#include "runtime/real6/real6_constants.h"
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
 
 namespace {
@@ -89,6 +95,41 @@ TEST(Real6DivTest, OverflowIsReportedNotStopped) {
   EXPECT_TRUE(Real6DivReporting(Largest, Half).overflow);
   EXPECT_TRUE(Real6DivReporting(R(0xC0, 0, 0, 0, 0, 0), R(0x41, 0, 0, 0, 0, 0)).overflow);
   EXPECT_FALSE(Real6DivReporting(R(0xC0, 0, 0, 0, 0, 0), R(0x42, 0, 0, 0, 0, 0)).overflow);
+}
+
+// The functions divide by their constants (ln 2, 2 pi) through a reciprocal: the quotient must
+// be the division's for every dividend. Random dividends almost never need the correction of
+// the reciprocal's estimate (about one in 2^22 does), so the table holds dividends that do,
+// found by search; the random ones take in every exponent and the extreme significands.
+TEST(Real6DivTest, DivisionByAConstantGivesTheQuotientOfTheDivision) {
+  struct Case {
+    Real6 constant;
+    std::uint64_t work;  // a dividend's work value whose estimated quotient is one short
+  };
+  const Case shortEstimates[] = {
+      {real6::Ln2, 0xC69878E12B00},   {real6::Ln2, 0xF8031C936800},
+      {real6::Ln2, 0xEC1FFD3DA600},   {real6::TwoPi, 0xDC8FD3C98A00},
+      {real6::TwoPi, 0xE4B2BD8E0A00}, {real6::TwoPi, 0xAB184A994F00},
+  };
+  auto expectQuotient = [](Real6 constant, real6::Unpacked x) {
+    const real6::ConstantDivisor divisor =
+        real6::DivisorOf(real6::Unpack(real6::LoadBits(constant)));
+    EXPECT_EQ(real6::ToResultBits(real6::DivByConstant(x, divisor)),
+              real6::ToResultBits(real6::DivUnpacked(x, divisor.value)))
+        << std::hex << x.work << " * 2^" << std::dec << x.exponent << " / "
+        << real6_model::Show(constant);
+  };
+  for (const Case& c : shortEstimates) {
+    for (int exponent : {1, 0x81, 0x87, 0xFF}) expectQuotient(c.constant, {exponent, 0, c.work});
+  }
+  RandomReals random(0x5EED0C01);
+  for (int i = 0; i < 100000; ++i) {
+    Real6 a = random.Any();
+    if (i < 512) a.bytes[0] = static_cast<std::uint8_t>(i / 2);
+    real6::Unpacked x = real6::Unpack(real6::LoadBits(a));
+    if (real6::IsZero(x)) continue;
+    expectQuotient(i % 2 == 0 ? real6::Ln2 : real6::TwoPi, x);
+  }
 }
 
 }  // namespace

@@ -150,6 +150,34 @@ TEST(Real6StopsTest, TwoStatementsOfOneFunctionStopAtDifferentPlaces) {
   }
 }
 
+// The pair of exponentials stops for its first argument before its second, each at a place
+// of its own.
+volatile int overflowingArguments;
+[[gnu::noinline]] void ExpPair() {
+  Real6 beyond = R(0x87, 0, 0, 0, 0, 0x48);  // 100
+  Real6Pair e = Real6ExpPair(overflowingArguments & 1 ? beyond : One,
+                             overflowingArguments & 2 ? beyond : One);
+  Keep(e.first);
+  Keep(e.second);
+}
+
+std::string PlaceOfExpPairStop(int arguments) {
+  ChildRun run = RunInChild([arguments] {
+    overflowingArguments = arguments;
+    ExpPair();
+  });
+  EXPECT_EQ(run.exitCode, 205) << "arguments " << arguments << ": " << run.output;
+  std::size_t at = run.output.find(" at ");
+  return at == std::string::npos ? run.output : run.output.substr(at + 4, 9);
+}
+
+TEST(Real6StopsTest, ThePairOfExponentialsStopsForItsFirstArgumentFirst) {
+  std::string first = PlaceOfExpPairStop(1);
+  std::string second = PlaceOfExpPairStop(2);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(PlaceOfExpPairStop(3), first);
+}
+
 TEST(Real6StopsTest, NoStopBelowTheLimits) {
   ChildRun run = RunInChild([] {
     Real6Sqr(R(0xC0, 0xF9, 0x33, 0xF3, 0x04, 0x35));

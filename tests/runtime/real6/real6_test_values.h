@@ -34,9 +34,9 @@ inline constexpr Real6 Pi = R(0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49);
 inline constexpr Real6 HalfPi = R(0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49);
 inline constexpr Real6 TwoPi = R(0x83, 0x21, 0xA2, 0xDA, 0x0F, 0x49);
 
-// The sign bit is bit 7 of b5, in the 16-bit word.
+// The sign bit is bit 7 of b5.
 constexpr Real6 Negated(Real6 a) {
-  a.bytes.high = static_cast<std::uint16_t>(a.bytes.high ^ Real6Bytes::HighOf(0, 0x80));
+  a.bytes = Real6Bytes::OfBits(a.bytes.Bits() ^ std::uint64_t{1} << 47);
   return a;
 }
 
