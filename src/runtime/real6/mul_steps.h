@@ -25,11 +25,12 @@ UMOVA_ALWAYS_INLINE Unpacked MulUnpacked(Unpacked x, Unpacked y) {
   auto work = static_cast<std::uint64_t>(product >> 64);
   int exponent = x.exponent + y.exponent - 128;
   std::uint64_t sign = x.sign ^ y.sign;
-  // Both normalisings with their half unit are at hand at once; the top bit picks one.
+  // Both normalisings with their half unit are at hand at once; the top bit picks one, and
+  // the one call of Rounded takes either (see Rounded for why one call).
   std::uint64_t halfUpShifted = (work << 1) + HalfUnit;
   std::uint64_t halfUp = work + HalfUnit;
-  if (work < WorkTop) return Rounded(exponent - 1, sign, halfUpShifted);
-  return Rounded(exponent, sign, halfUp);
+  bool shift = work < WorkTop;
+  return Rounded(shift ? exponent - 1 : exponent, sign, shift ? halfUpShifted : halfUp);
 }
 
 // The product of two values given as their bits (LoadBits).

@@ -110,6 +110,12 @@ UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work
 // becomes 1 followed by 47 zeros and the exponent grows by one. The guard byte is then
 // dropped. Halves go away from zero, judged on the guard byte alone. Last come the limits:
 // exponent <= 0 is an underflow and gives zero, exponent >= 256 is an overflow.
+//
+// Each step that rounds (a sum, a difference, a product, a quotient) calls it once, its cases
+// choosing what to hand over: the dropping of the guard byte then stands beside the mask of
+// the packing that follows, and the compiler makes one step of the two. Called in two places,
+// each call drops the guard byte on its own path, and the mask after the paths meet is one
+// step more in every chain of operations.
 UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
   if (halfUp >= WorkLimit) [[unlikely]] {
     // 2^48 and less than half a unit, shifted right once: 1 followed by 47 zeros once the
