@@ -8,7 +8,8 @@
 //
 // Most sums and differences need no normalising. For them the half unit of the rounding joins
 // the larger operand before the shifted one is added, so that it costs no step of its own, and
-// the one test that they are in place decides; the others take the steps one by one.
+// the one test that they are in place decides; the others take the steps one by one and meet
+// the first at the one call of Rounded (see Rounded for why one call).
 #pragma once
 
 #include <cstdint>
@@ -25,10 +26,13 @@ namespace real6 {
 UMOVA_ALWAYS_INLINE Unpacked Sum(int exponent, std::uint64_t sign, std::uint64_t larger,
                                  std::uint64_t smaller) {
   std::uint64_t halfUp = WithHalfUnit(larger) + smaller;
-  if (halfUp < WorkLimit) [[likely]] return Rounded(exponent, sign, halfUp);  // in place
-  std::uint64_t sum = larger + smaller;
-  int carry = static_cast<int>(sum >> 48);  // 0 when only the rounding carries
-  return Rounded(exponent + carry, sign, (sum >> carry) + HalfUnit);
+  if (halfUp >= WorkLimit) [[unlikely]] {  // not in place
+    std::uint64_t sum = larger + smaller;
+    int carry = static_cast<int>(sum >> 48);  // 0 when only the rounding carries
+    exponent += carry;
+    halfUp = (sum >> carry) + HalfUnit;
+  }
+  return Rounded(exponent, sign, halfUp);
 }
 
 // larger - smaller, both 48-bit work values at `exponent` (`larger` with a zero guard byte),
@@ -36,13 +40,15 @@ UMOVA_ALWAYS_INLINE Unpacked Sum(int exponent, std::uint64_t sign, std::uint64_t
 UMOVA_ALWAYS_INLINE Unpacked Difference(int exponent, std::uint64_t sign, std::uint64_t larger,
                                         std::uint64_t smaller) {
   std::uint64_t halfUp = WithHalfUnit(larger) - smaller;
-  if (halfUp >= WorkTop + HalfUnit) [[likely]] return Rounded(exponent, sign, halfUp);  // in place
-  std::uint64_t difference = larger - smaller;
-  if (difference == 0) return UnpackedZero;
-  int shift = 47 - HighestBit(difference);
-  exponent -= shift;
-  if (exponent <= 0) return UnpackedZero;
-  return Rounded(exponent, sign, (difference << shift) + HalfUnit);
+  if (halfUp < WorkTop + HalfUnit) [[unlikely]] {  // not in place
+    std::uint64_t difference = larger - smaller;
+    if (difference == 0) return UnpackedZero;
+    int shift = 47 - HighestBit(difference);
+    exponent -= shift;
+    if (exponent <= 0) return UnpackedZero;
+    halfUp = (difference << shift) + HalfUnit;
+  }
+  return Rounded(exponent, sign, halfUp);
 }
 
 // l + s where E(l) >= E(s): s is ignored 41 or more exponent steps below l; otherwise its work
