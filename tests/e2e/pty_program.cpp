@@ -32,6 +32,7 @@ PtyProgram::~PtyProgram() {
 
 bool PtyProgram::Start(const std::string& path) {
   if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return false;
+  tcgetattr(slave_, &atStart_);
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {

@@ -23,8 +23,10 @@ class PtyProgram {
   bool AwaitOutput(const std::string& text, int timeoutMs = 3000);
   // Bytes into the terminal, as typed.
   void Type(const std::string& bytes);
-  // The terminal's settings now.
+  // The terminal's settings now, and as they were before the program started (taken before
+  // it could change them, however fast it starts).
   termios Settings() const;
+  const termios& SettingsAtStart() const { return atStart_; }
 
   pid_t pid() const { return pid_; }
   // Waits for the program to end (true) and gives its wait status.
@@ -34,6 +36,7 @@ class PtyProgram {
   int master_ = -1;
   int slave_ = -1;  // kept open, so that the terminal outlives the program
   pid_t pid_ = 0;
+  termios atStart_{};
   std::string seen_;
 };
 

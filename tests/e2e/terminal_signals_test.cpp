@@ -42,7 +42,7 @@ TEST_P(TerminalSignals, GiveTheTerminalBackThenEndTheProcessByTheSignal) {
   const int signal = GetParam().signal;
   PtyProgram program;
   ASSERT_TRUE(program.Start(Umova()));
-  termios before = program.Settings();
+  const termios& before = program.SettingsAtStart();
   // The program asks the terminal where its cursor stands; the answer saves it the wait.
   ASSERT_TRUE(program.AwaitOutput("\x1b[6n"));
   program.Type("\x1b[1;1R");

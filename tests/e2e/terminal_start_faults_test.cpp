@@ -20,7 +20,7 @@ TEST(TerminalStartFaults, ASignalDuringTheCursorQueryGivesTheTerminalBack) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     PtyProgram program;
     ASSERT_TRUE(program.Start(Umova()));
-    termios before = program.Settings();
+    const termios& before = program.SettingsAtStart();
     // The cursor position request is never answered: the program waits, raw, for the reply.
     ASSERT_TRUE(program.AwaitOutput("\x1b[6n")) << signal;
     kill(program.pid(), signal);
