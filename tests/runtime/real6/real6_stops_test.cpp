@@ -16,6 +16,10 @@ namespace {
 
 using namespace test_values;
 
+// A caller's body ends before this many bytes past its start. The operations are inlined, and
+// a sanitizer's instrumentation makes a body of two inlined additions about 2.5 KiB.
+constexpr std::uint32_t kCallerBodyBound = 8192;
+
 // Each caller makes one stopping call; the report must point into the caller's own code. The
 // result goes to a volatile so that the call is not the caller's last act (a tail call would
 // report the caller's caller).
@@ -110,7 +114,7 @@ TEST(Real6StopsTest, EachStopEndsTheProgramWithItsNumberAndTheCallersPlace) {
     std::uint32_t place = segment << 16 | offset;
     std::uint32_t callerStart = OffsetOf(reinterpret_cast<const void*>(c.caller));
     EXPECT_GT(place, callerStart) << c.name << ": " << run.output;
-    EXPECT_LT(place, callerStart + 2048) << c.name << ": " << run.output;
+    EXPECT_LT(place, callerStart + kCallerBodyBound) << c.name << ": " << run.output;
   }
 }
 
@@ -146,7 +150,7 @@ TEST(Real6StopsTest, TwoStatementsOfOneFunctionStopAtDifferentPlaces) {
     unsigned offset = 0;
     ASSERT_EQ(std::sscanf(place.c_str(), "%4X:%4X", &segment, &offset), 2) << place;
     EXPECT_GT(segment << 16 | offset, callerStart) << place;
-    EXPECT_LT(segment << 16 | offset, callerStart + 2048) << place;
+    EXPECT_LT(segment << 16 | offset, callerStart + kCallerBodyBound) << place;
   }
 }
 
