@@ -5,6 +5,7 @@
 // the exponent byte do the rest, and a negative x takes the reciprocal at the end.
 //
 // Two exponentials taken together run their series side by side.
+#include <algorithm>
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
@@ -21,6 +22,8 @@ namespace {
 using namespace real6;
 
 inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
+inline constexpr int QuarterExponent = 0x7F;     // |f| <= 1/4 = 2^-2: f's exponent byte is at most 7Fh
+inline constexpr int NegligibleExponent = 0x58;  // |f| < 2^-40: the series gives 1 itself
 inline constexpr ConstantDivisor Ln2Divisor = DivisorOf(Unpack(LoadBits(Ln2)));
 inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
 
@@ -52,6 +55,18 @@ UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
   return Reduced{false, j, AddUnpacked(z, Negated(HalfOf(j)))};
 }
 
+// 2^f by the series, for f as Reduce gives it. Every term lies below |f| (the last product is
+// |f| times less than 1), so for |f| < 2^-40 it is 41 or more places below the final 1 and
+// is ignored by that addition: the series is 1 itself, f = 0 included. The other f have
+// exponent bytes 59h ... 7Fh; saying so, by a clamp that changes nothing, lets the compiler
+// bound every exponent in the series' steps from the coefficients' own and leave out the
+// tests for zero operands, underflow and overflow that those steps cannot meet.
+UMOVA_ALWAYS_INLINE Unpacked SeriesOf(Unpacked f) {
+  if (f.exponent <= NegligibleExponent) return OneUnpacked;
+  f.exponent = std::min(f.exponent, QuarterExponent);
+  return PolyUnpacked(f, ExpCoefficients, 8);
+}
+
 // Steps 7 to 9, from v = 2^f as the series gives it.
 UMOVA_ALWAYS_INLINE Unpacked Finish(Unpacked x, std::int32_t j, Unpacked v) {
   if (j % 2 == 1) v = MulUnpacked(v, Sqrt2Unpacked);
@@ -64,7 +79,7 @@ UMOVA_ALWAYS_INLINE Unpacked Finish(Unpacked x, std::int32_t j, Unpacked v) {
 UMOVA_ALWAYS_INLINE Unpacked ExpUnpacked(Unpacked x) {
   Reduced r = Reduce(x);
   if (r.overflow) return Unpacked{OverflowExponent, 0, 0};
-  return Finish(x, r.j, PolyUnpacked(r.f, ExpCoefficients, 8));
+  return Finish(x, r.j, SeriesOf(r.f));
 }
 
 }  // namespace
@@ -78,7 +93,12 @@ BitsPair ExpPairBits(std::uint64_t a, std::uint64_t b) {
   Unpacked y = Unpack(b);
   Reduced rx = Reduce(x);
   Reduced ry = Reduce(y);
-  if (rx.overflow || ry.overflow) return BitsPair{ExpBits(a), ExpBits(b)};
+  if (rx.overflow || ry.overflow || rx.f.exponent <= NegligibleExponent ||
+      ry.f.exponent <= NegligibleExponent) {
+    return BitsPair{ExpBits(a), ExpBits(b)};
+  }
+  rx.f.exponent = std::min(rx.f.exponent, QuarterExponent);  // as in SeriesOf
+  ry.f.exponent = std::min(ry.f.exponent, QuarterExponent);
   UnpackedPair v = PolyPairUnpacked({rx.f, ry.f}, ExpCoefficients, 8);
   return BitsPair{ToResultBits(Finish(x, rx.j, v.first)), ToResultBits(Finish(y, ry.j, v.second))};
 }

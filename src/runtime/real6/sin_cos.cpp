@@ -6,6 +6,7 @@
 // Every step is a reporting-form operation on the stored constants; none can overflow.
 //
 // The sine and the cosine of one argument, taken together, run their series side by side.
+#include <algorithm>
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
@@ -23,6 +24,7 @@ namespace {
 using namespace real6;
 
 inline constexpr int SeriesExponent = 0x6C;  // below it, |x| < 2^-21, sin x is x
+inline constexpr int HalfPiExponent = 0x81;  // a folded x, at most pi/2, lies below 2
 inline constexpr Unpacked TwoPiUnpacked = Unpack(LoadBits(TwoPi));
 inline constexpr ConstantDivisor TwoPiDivisor = DivisorOf(TwoPiUnpacked);
 inline constexpr Unpacked PiUnpacked = Unpack(LoadBits(Pi));
@@ -50,10 +52,18 @@ UMOVA_ALWAYS_INLINE Folded Fold(Unpacked x) {
   return Folded{x, negate};
 }
 
+// A folded x's exponent byte is at most HalfPiExponent. Saying so, by a clamp that changes
+// nothing, lets the compiler bound every exponent in the series' steps from the coefficients'
+// own and leave out the tests for underflow and overflow that those steps cannot meet.
+UMOVA_ALWAYS_INLINE Unpacked InFoldedRange(Unpacked x) {
+  x.exponent = std::min(x.exponent, HalfPiExponent);
+  return x;
+}
+
 // Step 6: the series, for a folded x from 2^-21 up; a smaller one is its own sine.
 UMOVA_ALWAYS_INLINE Unpacked Series(Unpacked x) {
   if (x.exponent < SeriesExponent) return x;
-  return OddPolyUnpacked(x, SinCoefficients, 7);
+  return OddPolyUnpacked(InFoldedRange(x), SinCoefficients, 7);
 }
 
 // Step 7: the sign.
@@ -99,7 +109,8 @@ BitsPair SinCosBits(std::uint64_t x) {
     return BitsPair{ToResultBits(Signed(Series(sine.x), sine.negate)),
                     ToResultBits(Signed(Series(cosine.x), cosine.negate))};
   }
-  UnpackedPair series = OddPolyPairUnpacked({sine.x, cosine.x}, SinCoefficients, 7);
+  UnpackedPair series = OddPolyPairUnpacked({InFoldedRange(sine.x), InFoldedRange(cosine.x)},
+                                            SinCoefficients, 7);
   return BitsPair{ToResultBits(Signed(series.first, sine.negate)),
                   ToResultBits(Signed(series.second, cosine.negate))};
 }

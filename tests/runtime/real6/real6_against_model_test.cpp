@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/real6/real6_model.h"
+#include "runtime/real6/real6_constants.h"
 #include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_random.h"
@@ -175,6 +176,24 @@ TEST(Real6AgainstModelTest, ExpPair) {
     ExpectSame("ExpPairBits second", a, b, real6::ToReported(got.second), real6_model::Exp(b),
                failures);
     ASSERT_EQ(failures, 0);
+  }
+}
+
+// Arguments next to j/2 * ln 2, whose reduced argument f = z - j/2 runs through a few units
+// either side of 0: below 2^-40 the series is taken as 1, from there up it is evaluated.
+TEST(Real6AgainstModelTest, ExpNextToHalfIntegerMultiplesOfLn2) {
+  for (std::int32_t j : {1, 2, 3, 8, 101}) {
+    std::uint64_t centre =
+        real6::LoadBits(Real6Mul(Real6Div(Real6FromLongint(j), Real6FromLongint(2)), real6::Ln2));
+    for (int k = -300; k <= 300; ++k) {
+      for (std::uint64_t sign : {std::uint64_t{0}, real6::SignBit}) {
+        Real6 x = real6::StoreBits((centre + static_cast<std::uint64_t>(k) * 0x100) | sign);
+        real6_model::Outcome want = real6_model::Exp(x);
+        Real6Reported got = Real6ExpReporting(x);
+        ASSERT_FALSE(got.overflow) << "Real6Exp(" << Show(x) << ")";
+        ASSERT_EQ(got.value, want.value) << "Real6Exp(" << Show(x) << ")";
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/real6/real6_constants.h"
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_ops.h"
+#include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
 
 namespace {
@@ -96,6 +97,21 @@ TEST(Real6FunctionsTest, ThePolynomialsAddTermsInTheirOrder) {
   EXPECT_EQ(Real6Poly(Zero, c, 2), One);
   EXPECT_EQ(Real6Poly(Three, c, 0), One);  // no coefficients: nothing is read
   EXPECT_EQ(Real6OddPoly(Three, c, 0), Three);
+}
+
+// The exponential takes 1 for its series below 2^-40 without evaluating it: that rests on this.
+TEST(Real6FunctionsTest, TheExponentialsSeriesIsOneBelowTwoToTheMinus40) {
+  RandomReals random(0x5EED0010);
+  for (int e = 1; e <= 0x58; ++e) {
+    for (int i = 0; i < 64; ++i) {
+      Real6 t = random.Any();
+      t.bytes[0] = static_cast<std::uint8_t>(e);
+      ASSERT_EQ(Real6Poly(t, ExpCoefficients, 8), One) << Show(t);
+    }
+  }
+  // Just above, a negative argument already moves the sum below 1.
+  Real6 t = R(0x59, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+  EXPECT_NE(Real6Poly(t, ExpCoefficients, 8), One) << Show(t);
 }
 
 TEST(Real6FunctionsTest, TheTablesHoldTheirBytes) {
