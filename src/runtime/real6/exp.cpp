@@ -22,7 +22,7 @@ namespace {
 using namespace real6;
 
 inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
-inline constexpr int QuarterExponent = 0x7F;     // |f| <= 1/4 = 2^-2: f's exponent byte is at most 7Fh
+inline constexpr int QuarterExponent = 0x7F;     // |f| <= 1/4: f's exponent byte is at most this
 inline constexpr int NegligibleExponent = 0x58;  // |f| < 2^-40: the series gives 1 itself
 inline constexpr ConstantDivisor Ln2Divisor = DivisorOf(Unpack(LoadBits(Ln2)));
 inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
@@ -55,16 +55,24 @@ UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
   return Reduced{false, j, AddUnpacked(z, Negated(HalfOf(j)))};
 }
 
-// 2^f by the series, for f as Reduce gives it. Every term lies below |f| (the last product is
-// |f| times less than 1), so for |f| < 2^-40 it is 41 or more places below the final 1 and
-// is ignored by that addition: the series is 1 itself, f = 0 included. The other f have
-// exponent bytes 59h ... 7Fh; saying so, by a clamp that changes nothing, lets the compiler
-// bound every exponent in the series' steps from the coefficients' own and leave out the
-// tests for zero operands, underflow and overflow that those steps cannot meet.
-UMOVA_ALWAYS_INLINE Unpacked SeriesOf(Unpacked f) {
-  if (f.exponent <= NegligibleExponent) return OneUnpacked;
+// Every term of the series lies below |f| (the last product is f times a sum below 1), so for
+// |f| < 2^-40 it is 41 or more places below the final 1 and that addition ignores it: the
+// series is 1 itself, f = 0 included.
+UMOVA_ALWAYS_INLINE bool IsNegligible(Unpacked f) { return f.exponent <= NegligibleExponent; }
+
+// f as Reduce gives it, with its exponent byte said to be at most QuarterExponent by a clamp
+// that changes nothing. From it the compiler bounds every exponent in the series' steps by the
+// coefficients' own and leaves out the tests for zero operands, underflow and overflow that
+// those steps cannot meet.
+UMOVA_ALWAYS_INLINE Unpacked InReducedRange(Unpacked f) {
   f.exponent = std::min(f.exponent, QuarterExponent);
-  return PolyUnpacked(f, ExpCoefficients, 8);
+  return f;
+}
+
+// 2^f by the series, for f as Reduce gives it.
+UMOVA_ALWAYS_INLINE Unpacked SeriesOf(Unpacked f) {
+  if (IsNegligible(f)) return OneUnpacked;
+  return PolyUnpacked(InReducedRange(f), ExpCoefficients, 8);
 }
 
 // Steps 7 to 9, from v = 2^f as the series gives it.
@@ -93,13 +101,11 @@ BitsPair ExpPairBits(std::uint64_t a, std::uint64_t b) {
   Unpacked y = Unpack(b);
   Reduced rx = Reduce(x);
   Reduced ry = Reduce(y);
-  if (rx.overflow || ry.overflow || rx.f.exponent <= NegligibleExponent ||
-      ry.f.exponent <= NegligibleExponent) {
+  if (rx.overflow || ry.overflow || IsNegligible(rx.f) || IsNegligible(ry.f)) {
     return BitsPair{ExpBits(a), ExpBits(b)};
   }
-  rx.f.exponent = std::min(rx.f.exponent, QuarterExponent);  // as in SeriesOf
-  ry.f.exponent = std::min(ry.f.exponent, QuarterExponent);
-  UnpackedPair v = PolyPairUnpacked({rx.f, ry.f}, ExpCoefficients, 8);
+  UnpackedPair v =
+      PolyPairUnpacked({InReducedRange(rx.f), InReducedRange(ry.f)}, ExpCoefficients, 8);
   return BitsPair{ToResultBits(Finish(x, rx.j, v.first)), ToResultBits(Finish(y, ry.j, v.second))};
 }
 
