@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "runtime/real6/add_steps.h"
 #include "runtime/real6/div_steps.h"
 #include "runtime/real6/function_forms.h"
-#include "runtime/real6/integer_steps.h"
 #include "runtime/real6/mul_steps.h"
 #include "runtime/real6/poly_steps.h"
 #include "runtime/real6/real6_constants.h"
@@ -27,15 +25,6 @@ inline constexpr int NegligibleExponent = 0x58;  // |f| < 2^-40: the series give
 inline constexpr ConstantDivisor Ln2Divisor = DivisorOf(Unpack(LoadBits(Ln2)));
 inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
 
-// j / 2 for 0 <= j <= 256, exactly: Real6FromLongint(j) with its exponent byte one lower,
-// formed unpacked. The highest set bit of j gives the exponent, j itself the work value.
-UMOVA_ALWAYS_INLINE Unpacked HalfOf(std::int32_t j) {
-  if (j == 0) return UnpackedZero;
-  auto magnitude = static_cast<std::uint64_t>(j);
-  int top = HighestBit(magnitude);
-  return Unpacked{128 + top, 0, magnitude << (47 - top)};
-}
-
 // Steps 1 to 5: j and f for |x|, or the overflow (z >= 128, or a quotient past the range).
 struct Reduced {
   bool overflow;
@@ -43,16 +32,30 @@ struct Reduced {
   Unpacked f;  // z - j/2, |f| <= 1/4
 };
 
+// A signed difference `d` of work values at exponent byte `exponent` (|d| <= 2^47), normalised
+// without rounding: it has no bits below the guard byte to round.
+UMOVA_ALWAYS_INLINE Unpacked Normalised(int exponent, std::int64_t d) {
+  if (d == 0) return UnpackedZero;
+  std::uint64_t sign = d < 0 ? SignBit : 0;
+  auto magnitude = static_cast<std::uint64_t>(d < 0 ? -d : d);
+  int up = 47 - HighestBit(magnitude);
+  return Unpacked{exponent - up, sign, magnitude << up};
+}
+
+// j = round(2z) (halves up) and f = z - j/2, both from z's work value W: 2z has W at z's
+// exponent byte plus one, so a unit of 2z is bit 175 - E(z) of W, j is W rounded there, and
+// j/2 in the units of W is j times that bit. The subtraction of the rules is exact: j/2 and z
+// lie within a factor of two, so their exponent bytes differ by one at most, the aligned
+// operand moves one place into its guard byte and loses nothing, and the difference needs no
+// rounding. It is W - j/2, normalised. Below 1/4, j is 0 and f is z.
 UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
   Unpacked z = DivByConstant(Magnitude(x), Ln2Divisor);
   if (z.exponent >= TooLargeExponent) return Reduced{true, 0, UnpackedZero};
-  // j = round(2z), between 0 and 256, 2z being z with its exponent byte one higher.
-  std::int32_t j = 0;
-  if (!IsZero(z)) {
-    auto twice = Unpacked{z.exponent + 1, 0, z.work};
-    j = static_cast<std::int32_t>(IntegerMagnitude(twice, true));
-  }
-  return Reduced{false, j, AddUnpacked(z, Negated(HalfOf(j)))};
+  if (z.exponent < QuarterExponent) return Reduced{false, 0, z};  // zero included
+  int unit = 175 - z.exponent;  // 40 ... 48
+  std::uint64_t j = (z.work + (std::uint64_t{1} << (unit - 1))) >> unit;
+  auto difference = static_cast<std::int64_t>(z.work) - static_cast<std::int64_t>(j << unit);
+  return Reduced{false, static_cast<std::int32_t>(j), Normalised(z.exponent, difference)};
 }
 
 // Every term of the series lies below |f| (the last product is f times a sum below 1), so for
