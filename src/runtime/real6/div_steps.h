@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "runtime/real6/always_inline.h"
 #include "runtime/real6/real6_parts.h"
@@ -53,29 +52,33 @@ UMOVA_ALWAYS_INLINE Unpacked DivUnpacked(Unpacked x, Unpacked y) {
   return FromQuotient(x.exponent - y.exponent, x.sign ^ y.sign, quotient);
 }
 
-// A divisor known in advance, with its reciprocal R = floor(2^111 / W), W its work value.
+// A divisor known in advance, with the reciprocal R = ceil(2^121 / M) of its significand M
+// (2^39 <= M < 2^40, so 2^81 < R <= 2^82), held as its high and low 64 bits.
 struct ConstantDivisor {
   Unpacked value;
-  std::uint64_t reciprocal;
+  std::uint64_t reciprocalHigh;  // below 2^18, or 2^18 itself for a power of two
+  std::uint64_t reciprocalLow;
 };
 
-// For a divisor whose significand is not a power of two: 2^111 / 2^47 would need 65 bits (a
-// power of two needs no division). Worked out when compiling, where a power of two would stop
-// the compilation at the abort.
+// Worked out when compiling.
 constexpr ConstantDivisor DivisorOf(Unpacked value) {
-  if (value.work == WorkTop) std::abort();
-  return ConstantDivisor{value, static_cast<std::uint64_t>((Wide{1} << 111) / value.work)};
+  Wide significand = value.work >> 8;
+  Wide reciprocal = ((Wide{1} << 121) + significand - 1) / significand;
+  return ConstantDivisor{value, static_cast<std::uint64_t>(reciprocal >> 64),
+                         static_cast<std::uint64_t>(reciprocal)};
 }
 
-// x / d, by the steps of DivUnpacked, the quotient found by multiplying with d's reciprocal:
-// W(x) * R / 2^70 is at most the quotient W(x) * 2^41 / W(d) and less than 2^-22 below it, so
-// its integer part is the integer quotient Q or Q - 1; the remainder (below 2 * W(d), so
-// exact modulo 2^64) tells which.
+// x / d, by the steps of DivUnpacked, the integer quotient Q = floor(M(x) * 2^41 / M(d))
+// found as floor(M(x) * R / 2^80), exactly. M(x) * R / 2^80 is M(x) * 2^41 / M(d) plus
+// M(x) * (R - 2^121 / M(d)) / 2^80, which is less than 2^40 / 2^80 = 2^-40; the quotient's
+// fractional part is a multiple of 1 / M(d) below 1, so at most 1 - 1 / M(d), and 1 / M(d)
+// is more than 2^-40: adding less than that does not reach the next integer.
 UMOVA_ALWAYS_INLINE Unpacked DivByConstant(Unpacked x, const ConstantDivisor& d) {
   if (IsZero(x)) return UnpackedZero;
-  auto estimate = static_cast<std::uint64_t>((static_cast<Wide>(x.work) * d.reciprocal) >> 70);
-  std::uint64_t remainder = (x.work << 41) - estimate * d.value.work;
-  std::uint64_t quotient = estimate + (remainder >= d.value.work ? 1 : 0);
+  std::uint64_t significand = x.work >> 8;
+  Wide low = static_cast<Wide>(significand) * d.reciprocalLow;
+  std::uint64_t high = significand * d.reciprocalHigh;
+  std::uint64_t quotient = (high + static_cast<std::uint64_t>(low >> 64)) >> 16;
   return FromQuotient(x.exponent - d.value.exponent, x.sign ^ d.value.sign, quotient);
 }
 

@@ -98,13 +98,14 @@ TEST(Real6DivTest, OverflowIsReportedNotStopped) {
 }
 
 // The functions divide by their constants (ln 2, 2 pi) through a reciprocal: the quotient must
-// be the division's for every dividend. Random dividends almost never need the correction of
-// the reciprocal's estimate (about one in 2^22 does), so the table holds dividends that do,
-// found by search; the random ones take in every exponent and the extreme significands.
+// be the division's for every dividend. A reciprocal too short gives one less where the exact
+// quotient lies just below an integer, which random dividends almost never meet (about one in
+// 2^22 with 64 bits of reciprocal), so the table holds such dividends, found by search; the
+// random ones take in every exponent and the extreme significands, and other divisors too.
 TEST(Real6DivTest, DivisionByAConstantGivesTheQuotientOfTheDivision) {
   struct Case {
     Real6 constant;
-    std::uint64_t work;  // a dividend's work value whose estimated quotient is one short
+    std::uint64_t work;  // a dividend's work value whose quotient lies just below an integer
   };
   const Case shortEstimates[] = {
       {real6::Ln2, 0xC69878E12B00},   {real6::Ln2, 0xF8031C936800},
@@ -129,6 +130,9 @@ TEST(Real6DivTest, DivisionByAConstantGivesTheQuotientOfTheDivision) {
     real6::Unpacked x = real6::Unpack(real6::LoadBits(a));
     if (real6::IsZero(x)) continue;
     expectQuotient(i % 2 == 0 ? real6::Ln2 : real6::TwoPi, x);
+    Real6 other = random.Any();  // any divisor, powers of two included
+    if (i % 4 == 1) other = R(0x81, 0, 0, 0, 0, 0);
+    if (other.bytes[0] != 0) expectQuotient(other, x);
   }
 }
 
