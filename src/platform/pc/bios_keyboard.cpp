@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t OsBreakVector = 0x23;
-
 // The input has ended and the program asks for a key: that is a Ctrl-Break. Should the
 // program go on asking (no break handler acted), the operating system's break follows, and
 // then the program ends, so that it can never spin on an input that will not come.

@@ -3,12 +3,6 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
-namespace {
-
-constexpr std::uint8_t CtrlBreakVector = 0x1B;
-
-}  // namespace
-
 bool KeyboardStore(std::uint16_t keyWord) {
   if (Machine.keyCount == KeyboardBufferSize) return false;
   Machine.keyWords[(Machine.keyHead + Machine.keyCount) % KeyboardBufferSize] = keyWord;

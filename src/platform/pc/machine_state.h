@@ -13,6 +13,11 @@ class ScreenFrontEnd;
 inline constexpr std::size_t KeyboardBufferSize = 4096;  // key words: a paste fits
 inline constexpr int InterruptVectorCount = 256;
 
+// The vectors the platform itself raises or watches.
+inline constexpr std::uint8_t DivideFaultVector = 0x00;  // the processor's divide fault
+inline constexpr std::uint8_t CtrlBreakVector = 0x1B;    // the BIOS's Ctrl-Break
+inline constexpr std::uint8_t OsBreakVector = 0x23;      // the operating system's break
+
 struct MachineState {
   std::uint8_t biosData[256];                  // segment 0040h, offsets 00h to FFh
   std::uint8_t monoMemory[VideoMemorySize];    // B000h

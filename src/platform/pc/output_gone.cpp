@@ -2,12 +2,6 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
-namespace {
-
-constexpr std::uint8_t OsBreakVector = 0x23;
-
-}  // namespace
-
 void DosOutputGone() {
   if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
 }

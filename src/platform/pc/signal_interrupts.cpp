@@ -5,12 +5,6 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
-namespace {
-
-constexpr std::uint8_t OsBreakVector = 0x23;
-
-}  // namespace
-
 void ActOnSignalMarks() {
   // The break and the operating system's break may start the program's end, which calls the
   // services again: act once at a time.

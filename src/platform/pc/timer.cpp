@@ -34,7 +34,9 @@ timespec Now() {
 
 }  // namespace
 
-std::uint32_t TimerTicks() { return static_cast<std::uint32_t>(TimerCounts(Now()) / CountsPerTick); }
+std::uint32_t TimerTicks() {
+  return static_cast<std::uint32_t>(TimerCounts(Now()) / CountsPerTick);
+}
 
 void Halt() {
   std::uint64_t nextTick = (TimerCounts(Now()) / CountsPerTick + 1) * CountsPerTick;

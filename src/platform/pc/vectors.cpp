@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t DivideFaultVector = 0x00;
-constexpr std::uint8_t CtrlBreakVector = 0x1B;
-constexpr std::uint8_t OsBreakVector = 0x23;
-
 void RunDivideFaultVector() { RaiseInterrupt(DivideFaultVector); }
 
 // Which vectors the program has taken over decides what their signals do: while 1Bh or 23h

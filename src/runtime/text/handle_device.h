@@ -27,9 +27,10 @@ std::uint16_t HandleRead(TextStream& stream);
 
 // Write out the first bufferPos bytes and set bufferPos to 0 (first, so that a failed write
 // is never repeated). The write is repeated until every byte is taken; a partial write, an
-// interrupted call or a full non-blocking descriptor (waited for) is no failure. HandleWrite reports 101 when the file takes no more bytes:
-// the write returns 0 or fails with ENOSPC, EDQUOT or EFBIG. HandleCharWrite does not judge
-// the count: a device that takes nothing ends the write without an error.
+// interrupted call or a full non-blocking descriptor (waited for) is no failure. HandleWrite
+// reports 101 when the file takes no more bytes: the write returns 0 or fails with ENOSPC,
+// EDQUOT or EFBIG. HandleCharWrite does not judge the count: a device that takes nothing ends
+// the write without an error.
 std::uint16_t HandleWrite(TextStream& stream);
 std::uint16_t HandleCharWrite(TextStream& stream);
 

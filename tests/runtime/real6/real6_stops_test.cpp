@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "runtime/real6/real6_ops.h"
@@ -128,14 +129,22 @@ volatile int overflowingStatement;
   Keep(Real6Add(second, Largest));
 }
 
-std::string PlaceOfStop(int statement) {
-  ChildRun run = RunInChild([statement] {
-    overflowingStatement = statement;
-    TwoAdditions();
-  });
-  EXPECT_EQ(run.exitCode, 205) << "statement " << statement << ": " << run.output;
+// The place "SSSS:OOOO" that a run which must stop with 205 reports (`what` names the run in a
+// failure), or the whole output when it reports none.
+std::string PlaceOfOverflowStop(const std::function<void()>& body, const std::string& what) {
+  ChildRun run = RunInChild(body);
+  EXPECT_EQ(run.exitCode, 205) << what << ": " << run.output;
   std::size_t at = run.output.find(" at ");
   return at == std::string::npos ? run.output : run.output.substr(at + 4, 9);
+}
+
+std::string PlaceOfStop(int statement) {
+  return PlaceOfOverflowStop(
+      [statement] {
+        overflowingStatement = statement;
+        TwoAdditions();
+      },
+      "statement " + std::to_string(statement));
 }
 
 TEST(Real6StopsTest, TwoStatementsOfOneFunctionStopAtDifferentPlaces) {
@@ -166,13 +175,12 @@ volatile int overflowingArguments;
 }
 
 std::string PlaceOfExpPairStop(int arguments) {
-  ChildRun run = RunInChild([arguments] {
-    overflowingArguments = arguments;
-    ExpPair();
-  });
-  EXPECT_EQ(run.exitCode, 205) << "arguments " << arguments << ": " << run.output;
-  std::size_t at = run.output.find(" at ");
-  return at == std::string::npos ? run.output : run.output.substr(at + 4, 9);
+  return PlaceOfOverflowStop(
+      [arguments] {
+        overflowingArguments = arguments;
+        ExpPair();
+      },
+      "arguments " + std::to_string(arguments));
 }
 
 TEST(Real6StopsTest, ThePairOfExponentialsStopsForItsFirstArgumentFirst) {
