@@ -6,6 +6,7 @@
 #include "runtime/real6/add_steps.h"
 #include "runtime/real6/always_inline.h"
 #include "runtime/real6/mul_steps.h"
+#include "runtime/real6/product_sum_steps.h"
 #include "runtime/real6/real6.h"
 #include "runtime/real6/real6_constants.h"
 #include "runtime/real6/real6_parts.h"
@@ -14,9 +15,11 @@ namespace real6 {
 
 inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
 
-// One step of Horner's scheme: (acc + coefficient) * t, each operation rounded.
-UMOVA_ALWAYS_INLINE Unpacked HornerStep(Unpacked acc, Unpacked coefficient, Unpacked t) {
-  return MulUnpacked(AddUnpacked(acc, coefficient), t);
+// One step of Horner's scheme: (acc + coefficient) * t, each operation rounded, with the
+// products left pending so that each sum takes their rounding in with its own.
+UMOVA_ALWAYS_INLINE PendingProduct HornerStep(PendingProduct acc, Unpacked coefficient,
+                                              Unpacked t) {
+  return ProductOf(AddToProduct(coefficient, acc), t);
 }
 
 // 1 + c[n-1]*t + ... + c[0]*t^n by Horner's scheme from c[0], one rounded operation a step;
@@ -24,12 +27,12 @@ UMOVA_ALWAYS_INLINE Unpacked HornerStep(Unpacked acc, Unpacked coefficient, Unpa
 // reduced arguments stay far from it.
 UMOVA_ALWAYS_INLINE Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
   if (n <= 0) return OneUnpacked;
-  Unpacked acc = MulUnpacked(Unpack(LoadBits(c[0])), t);
+  PendingProduct acc = ProductOf(Unpack(LoadBits(c[0])), t);
   // Unrolled for the functions' fixed tables: each step's branches then have a place of their
   // own to be predicted at, the coefficients' exponents and signs differing from step to step.
 #pragma GCC unroll 8
   for (int i = 1; i < n; ++i) acc = HornerStep(acc, Unpack(LoadBits(c[i])), t);
-  return AddUnpacked(acc, OneUnpacked);
+  return AddToProduct(OneUnpacked, acc);
 }
 
 // x * PolyUnpacked(x * x, c, n).
@@ -49,14 +52,15 @@ struct UnpackedPair {
 UMOVA_ALWAYS_INLINE UnpackedPair PolyPairUnpacked(UnpackedPair t, const Real6* c, int n) {
   if (n <= 0) return UnpackedPair{OneUnpacked, OneUnpacked};
   Unpacked c0 = Unpack(LoadBits(c[0]));
-  UnpackedPair acc{MulUnpacked(c0, t.first), MulUnpacked(c0, t.second)};
+  PendingProduct first = ProductOf(c0, t.first);
+  PendingProduct second = ProductOf(c0, t.second);
 #pragma GCC unroll 8
   for (int i = 1; i < n; ++i) {
     Unpacked coefficient = Unpack(LoadBits(c[i]));
-    acc.first = HornerStep(acc.first, coefficient, t.first);
-    acc.second = HornerStep(acc.second, coefficient, t.second);
+    first = HornerStep(first, coefficient, t.first);
+    second = HornerStep(second, coefficient, t.second);
   }
-  return UnpackedPair{AddUnpacked(acc.first, OneUnpacked), AddUnpacked(acc.second, OneUnpacked)};
+  return UnpackedPair{AddToProduct(OneUnpacked, first), AddToProduct(OneUnpacked, second)};
 }
 
 // OddPolyUnpacked for two arguments at once.
