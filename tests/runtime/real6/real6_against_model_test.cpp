@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "runtime/real6/real6_model.h"
@@ -126,6 +127,29 @@ TEST(Real6AgainstModelTest, IntAndFrac) {
     if (random.Next() % 2) a.bytes[0] = static_cast<std::uint8_t>(0x7E + random.Next() % 0x2E);
     ASSERT_EQ(Real6Int(a), real6_model::Int(a)) << "Real6Int(" << Show(a) << ")";
     ASSERT_EQ(Real6Frac(a), real6_model::Frac(a)) << "Real6Frac(" << Show(a) << ")";
+  }
+}
+
+// The series with tables of any coefficients, of either sign and of exponents near each
+// other and far apart, so that their sums with the products take every way: in place, carrying,
+// cancelling, and too far apart to meet. No value leaves the range.
+TEST(Real6AgainstModelTest, PolyWithAnyCoefficients) {
+  RandomReals random(0x5EED0012);
+  for (int i = 0; i < Cases / 4; ++i) {
+    Real6 c[9];
+    int n = 1 + static_cast<int>(random.Next() % 9);
+    for (int k = 0; k < n; ++k) {
+      c[k] = random.Any();
+      c[k].bytes[0] = static_cast<std::uint8_t>(0x70 + random.Next() % (k % 3 == 0 ? 8 : 40));
+    }
+    Real6 t = random.Any();
+    t.bytes[0] = static_cast<std::uint8_t>(0x78 + random.Next() % 12);
+    std::string table;
+    for (int k = 0; k < n; ++k) table += (k ? ", " : "") + Show(c[k]);
+    ASSERT_EQ(Real6Poly(t, c, n), real6_model::Poly(t, c, n))
+        << "Real6Poly(" << Show(t) << ", {" << table << "}, " << n << ")";
+    ASSERT_EQ(Real6OddPoly(t, c, n), real6_model::OddPoly(t, c, n))
+        << "Real6OddPoly(" << Show(t) << ", {" << table << "}, " << n << ")";
   }
 }
 
