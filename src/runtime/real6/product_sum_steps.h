@@ -73,6 +73,9 @@ UMOVA_ALWAYS_INLINE Unpacked AddToProduct(Unpacked c, PendingProduct p) {
   bool normalised = p.work >= WorkTop;
   bool inRange = n >= 1 && n <= MaxFoldedDistance && p.exponent >= 2;  // product not zero
   std::uint64_t cHalfUp = WithHalfUnit(c.work);
+  // The product's half unit stands at its own place: one that needs its normalising shift is
+  // rounded one place lower (HalfUnit / 2). The choice is written at each use: held in a
+  // variable, it became a select that waits for the product.
   if (c.sign == p.sign) {
     if (__builtin_expect(inRange && n >= SumInPlaceFrom(cHalfUp), 1)) {
       std::uint64_t k = Formed((cHalfUp << n) + (normalised ? HalfUnit : HalfUnit / 2));
@@ -80,13 +83,17 @@ UMOVA_ALWAYS_INLINE Unpacked AddToProduct(Unpacked c, PendingProduct p) {
       if (halfUp >= WorkLimit) __builtin_unreachable();
       return Rounded(c.exponent, c.sign, halfUp);
     }
+    // A carried sum with its half unit is (C + (R >> n) + 2 * 80h) / 2.
     if (__builtin_expect(inRange && n <= SumCarriesUpTo(c.work) && c.exponent < 255, 1)) {
-      std::uint64_t k = Formed(((c.work + 256) << n) + (normalised ? HalfUnit : HalfUnit / 2));
+      std::uint64_t k =
+          Formed(((c.work + 2 * HalfUnit) << n) + (normalised ? HalfUnit : HalfUnit / 2));
       std::uint64_t halfUp = (k + p.work) >> (n + 1);
       if (halfUp >= WorkLimit) __builtin_unreachable();
       return Rounded(c.exponent + 1, c.sign, halfUp);
     }
   } else if (__builtin_expect(inRange && n >= DifferenceInPlaceFrom(cHalfUp), 1)) {
+    // The shifted operand rounded up: 2^n - 1 more, at least the guard byte's bits, less the
+    // product's half unit.
     std::uint64_t roundUp = (std::uint64_t{1} << n) - 1;
     std::uint64_t k = Formed((cHalfUp << n) + (normalised ? (roundUp | 0xFF) - HalfUnit
                                                           : (roundUp | 0x7F) - HalfUnit / 2));
