@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/real6/real6_ops.h"
-#include "runtime/real6/real6_parts.h"
+#include "runtime/real6/operations.h"
+#include "runtime/real6/steps/parts.h"
 #include "runtime/real6/real6_model.h"  // the model kept in tests/
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 255) return -1;

@@ -1,6 +1,6 @@
 // umova's entry: the machine behind the program, start-up, the console, and the dialogue once.
 #include "dialogue/dialogue.h"
-#include "platform/host/boot_standard_handles.h"
+#include "platform/boot/boot_standard_handles.h"
 #include "runtime/console/console.h"
 #include "runtime/system/stack_check.h"
 #include "runtime/system/start_up.h"

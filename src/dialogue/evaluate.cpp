@@ -4,7 +4,7 @@
 // changes no value.
 #include "dialogue/evaluate.h"
 
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
 
 namespace {
 

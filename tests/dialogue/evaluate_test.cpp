@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "dialogue/evaluate.h"
-#include "runtime/real6/decimal_support.h"
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_support.h"
 #include "support/child_run.h"
 #include "support/whole_runs.h"
 

@@ -3,7 +3,7 @@
 // a line reads "quit" (exit code 0). Ctrl-Break ends it as it ends the dialogue.
 #include <cstring>
 
-#include "platform/host/boot_standard_handles.h"
+#include "platform/boot/boot_standard_handles.h"
 #include "runtime/console/console.h"
 #include "runtime/system/run_time_stop.h"
 #include "runtime/system/start_up.h"

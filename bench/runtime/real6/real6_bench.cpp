@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "dialogue/evaluate.h"
-#include "runtime/real6/real6_ops.h"
-#include "runtime/real6/real6_parts.h"
+#include "runtime/real6/operations.h"
+#include "runtime/real6/steps/parts.h"
 
 namespace {
 

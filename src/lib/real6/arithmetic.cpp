@@ -1,6 +1,6 @@
 // The arithmetic, the comparison and the integer conversions: the program's reporting forms.
 #include "lib/real6/bridge.h"
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
 #include "umova/real6.h"
 
 namespace umova {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "lib/real6/bridge.h"
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "umova/real6.h"
 
 namespace umova {

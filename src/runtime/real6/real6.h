@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/real6/always_inline.h"
+#include "runtime/real6/steps/always_inline.h"
 
 // The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
 //

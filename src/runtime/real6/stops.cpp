@@ -1,8 +1,8 @@
 // The stops of the stopping forms: each ends the program with its number at the place of its
 // caller's code just after the call.
-#include "runtime/real6/real6_stops.h"
+#include "runtime/real6/stops.h"
 
-#include "runtime/real6/real6_stop_numbers.h"
+#include "runtime/real6/stop_numbers.h"
 #include "runtime/system/run_time_stop.h"
 
 namespace real6 {

@@ -1,6 +1,6 @@
 #include "runtime/text/read_statements.h"
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/text/control_codes.h"
 #include "runtime/text/device_call.h"
 #include "runtime/text/io_status.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/text/device_call.h"
 #include "runtime/text/io_status.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "lib/real6/public_values.h"
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_random.h"
 #include "umova/real6.h"
 

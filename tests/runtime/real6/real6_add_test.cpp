@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_test_values.h"
 
 namespace {

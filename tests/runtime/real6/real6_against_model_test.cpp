@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_constants.h"
-#include "runtime/real6/real6_ops.h"
-#include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_random.h"
+#include "runtime/real6/steps/constants.h"
+#include "runtime/real6/steps/parts.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_test_values.h"
 
 namespace {

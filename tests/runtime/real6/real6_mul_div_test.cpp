@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <ios>
 
-#include "runtime/real6/div_steps.h"
-#include "runtime/real6/real6_constants.h"
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
+#include "runtime/real6/steps/constants.h"
+#include "runtime/real6/steps/div.h"
 
 namespace {
 

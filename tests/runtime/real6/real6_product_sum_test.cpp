@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/real6/mul_steps.h"
-#include "runtime/real6/product_sum_steps.h"
 #include "runtime/real6/real6_random.h"
+#include "runtime/real6/steps/mul.h"
+#include "runtime/real6/steps/product_sum.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
 

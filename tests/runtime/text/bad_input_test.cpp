@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/read_statements.h"
 #include "test_device.h"
