@@ -8,9 +8,9 @@
 int main() {
   // The screen and keyboard are a terminal where standard output or input is one, and plain
   // pipes where not.
-  BootMachineOnStandardHandles();
-  StartUp();
-  InstallConsole();
-  StackCheck(0);
-  RunDialogue();
+  umova::boot::BootMachineOnStandardHandles();
+  umova::system::StartUp();
+  umova::console::InstallConsole();
+  umova::system::StackCheck(0);
+  umova::dialogue::RunDialogue();
 }

@@ -6,6 +6,13 @@
 
 #include "runtime/real6/operations.h"
 
+namespace umova::dialogue {
+
+using real6::Real6;
+using real6::Real6Order;
+using real6::Real6Pair;
+using real6::Real6Sqr;
+
 namespace {
 
 constexpr Real6 MinusTwo = Real6::FromBytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x80);
@@ -57,3 +64,5 @@ Evaluation Evaluate(Real6 x, Real6 y) {
   bool holds = ConditionHolds(x, y);
   return Evaluation{holds, holds ? FormulaWhenHolds(x, y) : FormulaWhenNot(x, y)};
 }
+
+}  // namespace umova::dialogue

@@ -14,6 +14,12 @@
 #include "support/child_run.h"
 #include "support/whole_runs.h"
 
+namespace umova::dialogue::test {
+
+using namespace decimal;
+using namespace real6;
+using namespace test_support;
+
 namespace {
 
 using decimal_test::Hex;
@@ -157,3 +163,5 @@ TEST(Evaluate, RandomArgumentsFollowTheFormulas) {
 }
 
 }  // namespace
+
+}  // namespace umova::dialogue::test

@@ -13,7 +13,27 @@
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
 
-int main() {
+namespace umova::e2e {
+
+using boot::BootMachineOnStandardHandles;
+using console::ClearScreen;
+using console::InstallConsole;
+using system::EndProgram;
+using system::StartUp;
+using text::CheckIoStatus;
+using text::EndLine;
+using text::ReadText;
+using text::SkipLine;
+using text::StdInput;
+using text::StdOutput;
+using text::Text;
+using text::TextCapacity;
+using text::TextOf;
+using text::WriteText;
+
+namespace {
+
+[[noreturn]] void EchoLines() {
   BootMachineOnStandardHandles();
   StartUp();
   InstallConsole();
@@ -32,3 +52,9 @@ int main() {
     CheckIoStatus();
   }
 }
+
+}  // namespace
+
+}  // namespace umova::e2e
+
+int main() { umova::e2e::EchoLines(); }

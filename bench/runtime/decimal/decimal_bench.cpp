@@ -12,6 +12,10 @@
 
 #include "runtime/decimal/decimal.h"
 
+namespace umova::decimal::bench {
+
+using namespace real6;
+
 namespace {
 
 const char* const ShortTexts[] = {"1.5", "3.99", "2", "-88", "1.5625", "1e-6"};
@@ -109,10 +113,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+}  // namespace umova::decimal::bench
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  umova::decimal::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

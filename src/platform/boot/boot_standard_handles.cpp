@@ -19,6 +19,32 @@
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/tty.h"
 
+namespace umova::boot {
+
+using host::InstallSignalHandling;
+using host::SetEmergencyRestore;
+using pc::BootMachine;
+using pc::KeyFrontEnd;
+using pc::MachineSetup;
+using pc::MaxColumns;
+using pc::MaxRows;
+using pc::ScreenFrontEnd;
+using pipes::PipeKeys;
+using pipes::PipeScreen;
+using terminal::DumbTerminalScreen;
+using terminal::EnterRawMode;
+using terminal::LocaleIsUtf8;
+using terminal::QueryCursorPosition;
+using terminal::RestoreTerminal;
+using terminal::SameTerminal;
+using terminal::SaveTerminalSettings;
+using terminal::SavedInterruptByte;
+using terminal::TerminalAbilities;
+using terminal::TerminalAbilitiesFromEnvironment;
+using terminal::TerminalKeys;
+using terminal::TerminalScreen;
+using terminal::TerminalSize;
+
 namespace {
 
 constexpr int DefaultColumns = 80;
@@ -104,3 +130,5 @@ void BootMachineOnStandardHandles() {
   if (screenRendered) TerminalScreen().Start(cursorKnown);
   if (rawMode) TerminalKeys().Preload(typedAhead, typedCount);
 }
+
+}  // namespace umova::boot

@@ -5,6 +5,11 @@
 #include "platform/host/write_all.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pipes {
+
+using host::WriteAllToFd;
+using pc::DosOutputGone;
+
 void PipeScreenFrontEnd::Reset(int fd) {
   fd_ = fd;
   gone_ = false;
@@ -40,3 +45,5 @@ PipeScreenFrontEnd& PipeScreen() {
   static PipeScreenFrontEnd screen;
   return screen;
 }
+
+}  // namespace umova::pipes

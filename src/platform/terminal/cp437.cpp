@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr char32_t kGlyphs[256] = {
@@ -86,3 +88,5 @@ bool Cp437FromUnicode(char32_t character, std::uint8_t* byte) {
   }
   return false;
 }
+
+}  // namespace umova::terminal

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 // The Unicode character drawn for `byte`: control codes 01h-1Fh and 7Fh have their graphic
 // glyphs, 00h is a blank.
 char32_t Cp437Glyph(std::uint8_t byte);
@@ -18,3 +20,5 @@ const Utf8Glyph& Cp437Utf8(std::uint8_t byte);
 // The byte whose glyph is `character`, when code page 437 has it. A blank maps to 20h, never
 // to 00h.
 bool Cp437FromUnicode(char32_t character, std::uint8_t* byte);
+
+}  // namespace umova::terminal

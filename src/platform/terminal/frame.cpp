@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace umova::terminal {
+
 void FrameBuffer::Put(const char* bytes, std::size_t count) {
   while (count > 0) {
     if (size_ == Capacity) Send();
@@ -30,3 +32,5 @@ void FrameBuffer::Send() {
   sink_.Write(data_, size_);
   size_ = 0;
 }
+
+}  // namespace umova::terminal

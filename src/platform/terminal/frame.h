@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace umova::terminal {
+
 // Where finished frames go (the terminal, or a test's record).
 class ByteSink {
  public:
@@ -37,3 +39,5 @@ class FrameBuffer {
   std::size_t size_ = 0;
   char data_[Capacity];
 };
+
+}  // namespace umova::terminal

@@ -5,6 +5,12 @@
 #include "runtime/console/screen_output.h"
 #include "runtime/system/run_time_stop.h"
 
+namespace umova::console {
+
+using pc::BiosKeyWaiting;
+using pc::BiosReadKey;
+using system::EndProgram;
+
 void OnBreakKey() {
   if (Console.BreakEnabled != 0) Console.BreakPending = 1;
 }
@@ -18,3 +24,5 @@ void PollBreak() {
   for (std::uint8_t byte : BreakText) PutChar(byte);
   EndProgram(255);
 }
+
+}  // namespace umova::console

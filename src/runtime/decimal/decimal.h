@@ -13,6 +13,10 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::decimal {
+
+using real6::Real6;
+
 struct TextToRealResult {
   Real6 value;       // used only when valid
   bool valid;
@@ -46,3 +50,5 @@ inline std::int16_t FieldDecimals(std::int16_t width, std::int16_t decimals) {
   if (decimals >= 0) return decimals;
   return static_cast<std::int16_t>(6 - width < -2 ? 6 - width : -2);
 }
+
+}  // namespace umova::decimal

@@ -19,6 +19,8 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::real6 {
+
 // ---- Reporting forms ------------------------------------------------------------------------
 inline Real6Reported Real6AddReporting(Real6 a, Real6 b);
 inline Real6Reported Real6SubReporting(Real6 a, Real6 b);
@@ -65,6 +67,8 @@ inline Real6Pair Real6ExpPair(Real6 a, Real6 b);
 inline Real6 Real6Sqrt(Real6 a);  // exactly rounded, halves away from zero; stops with 207 for a < 0
 // Its reporting form, Real6SqrtReporting(a), hands back a negative argument as an indication
 // instead (steps/sqrt.h, with its result type).
+
+}  // namespace umova::real6
 
 // The inline definitions.
 #include "runtime/real6/steps/add.h"

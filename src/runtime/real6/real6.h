@@ -14,6 +14,8 @@
 
 #include "runtime/real6/steps/always_inline.h"
 
+namespace umova::real6 {
+
 // The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
 //
 // They are held as one 48-bit field, so that the arithmetic reads and writes a value as one
@@ -99,3 +101,5 @@ struct Real6IntegerReported {
   std::int32_t value;
   bool outOfRange;
 };
+
+}  // namespace umova::real6

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
-namespace real6 {
+namespace umova::real6 {
 
 inline constexpr std::uint16_t DivisionByZeroStop = 200;
 inline constexpr std::uint16_t OverflowStop = 205;
 inline constexpr std::uint16_t RangeStop = 207;  // an integer out of range, a root of a negative
 
-}  // namespace real6
+}  // namespace umova::real6
+

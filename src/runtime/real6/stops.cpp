@@ -5,10 +5,13 @@
 #include "runtime/real6/stop_numbers.h"
 #include "runtime/system/run_time_stop.h"
 
-namespace real6 {
+namespace umova::real6 {
+
+using system::RunTimeStop;
 
 void StopForDivisionByZero() { RunTimeStop(DivisionByZeroStop, UMOVA_CALLER_PLACE()); }
 void StopForOverflow() { RunTimeStop(OverflowStop, UMOVA_CALLER_PLACE()); }
 void StopForRange() { RunTimeStop(RangeStop, UMOVA_CALLER_PLACE()); }
 
-}  // namespace real6
+}  // namespace umova::real6
+

@@ -13,7 +13,7 @@
 #include "runtime/real6/steps/always_inline.h"
 #include "runtime/real6/steps/parts.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 [[gnu::noinline]] void StopForDivisionByZero();  // run-time error 200
 [[gnu::noinline]] void StopForOverflow();        // run-time error 205
@@ -30,4 +30,5 @@ UMOVA_ALWAYS_INLINE Real6 ValueOrOverflowStop(ResultBits r) {
   return StoreBits(r);
 }
 
-}  // namespace real6
+}  // namespace umova::real6
+

@@ -7,6 +7,15 @@
 #include "runtime/text/stream_ops.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::system {
+
+using pc::DosDirectConsoleOutput;
+using pc::DosExit;
+using pc::EnableInterrupts;
+using text::CloseStream;
+using text::StdInput;
+using text::StdOutput;
+
 namespace {
 
 std::uint16_t endCode;
@@ -53,3 +62,5 @@ bool ProgramEnding() { return endStage != EndStage::NotBegun; }
 void EndProgram(std::uint16_t code) { EndSequence(code, nullptr); }
 
 void RunTimeStop(std::uint16_t number, CodePlace place) { EndSequence(number, place); }
+
+}  // namespace umova::system

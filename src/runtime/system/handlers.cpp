@@ -3,6 +3,11 @@
 #include "platform/pc/pc.h"
 #include "runtime/system/run_time_stop.h"
 
+namespace umova::system {
+
+using pc::EnableInterrupts;
+using pc::FaultAddress;
+
 namespace {
 
 CriticalErrorRegisters criticalErrorCall{};
@@ -36,3 +41,5 @@ void CriticalErrorHandler() {
 }
 
 [[gnu::noinline]] void Vector3FhHandler() { RunTimeStop(208, UMOVA_CALLER_PLACE()); }
+
+}  // namespace umova::system

@@ -9,6 +9,8 @@
 
 #include "runtime/system/run_time_stop.h"
 
+namespace umova::system {
+
 namespace {
 
 // The highest stack position of the main thread seen so far: its stack's top, as far as the
@@ -62,3 +64,5 @@ std::size_t FreeStackBytes() {
 [[gnu::noinline]] void StackCheck(std::uint16_t localBytes) {
   if (!StackHasRoom(localBytes, FreeStackBytes())) RunTimeStop(202, UMOVA_CALLER_PLACE());
 }
+
+}  // namespace umova::system

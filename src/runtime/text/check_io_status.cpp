@@ -3,6 +3,12 @@
 #include "runtime/system/run_time_stop.h"
 #include "runtime/text/io_status.h"
 
+namespace umova::text {
+
+using system::RunTimeStop;
+
 void CheckIoStatus() {
   if (IoStatus != 0) RunTimeStop(IoStatus, UMOVA_CALLER_PLACE());
 }
+
+}  // namespace umova::text

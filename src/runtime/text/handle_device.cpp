@@ -11,6 +11,8 @@
 #include "runtime/text/control_codes.h"
 #include "runtime/text/error_numbers.h"
 
+namespace umova::text {
+
 namespace {
 
 constexpr int LastStandardHandle = 4;
@@ -177,3 +179,5 @@ std::uint16_t HandleClose(TextStream& stream) {
   if (close(stream.handle) != 0 && errno != EINTR) return LastError();
   return 0;
 }
+
+}  // namespace umova::text

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace umova::text {
+
 extern std::uint16_t IoStatus;
 
 // Called after every read or write statement: ends the program with run-time error IoStatus
@@ -15,3 +17,5 @@ extern std::uint16_t IoStatus;
 
 // Returns IoStatus and sets it to 0.
 std::uint16_t TakeIoStatus();
+
+}  // namespace umova::text

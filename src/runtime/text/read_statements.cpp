@@ -7,6 +7,12 @@
 #include "runtime/text/read_steps.h"
 #include "runtime/text/scan_input.h"
 
+namespace umova::text {
+
+using decimal::TextToReal;
+using decimal::TextToRealResult;
+using real6::Real6;
+
 namespace {
 
 constexpr std::uint16_t InvalidNumber = 106;
@@ -47,3 +53,5 @@ Text ReadText(TextStream& stream, std::uint8_t capacity) {
   ScanInput(stream, step);
   return step.Taken();
 }
+
+}  // namespace umova::text

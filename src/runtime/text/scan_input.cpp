@@ -3,6 +3,8 @@
 #include "runtime/text/device_call.h"
 #include "runtime/text/io_status.h"
 
+namespace umova::text {
+
 namespace {
 
 constexpr std::uint16_t ReadFromNonInput = 104;
@@ -35,3 +37,5 @@ bool ScanInput(TextStream& stream, ReadStep& step) {
     if (OfferUnread(stream, step) == StepAnswer::Finished) return true;
   }
 }
+
+}  // namespace umova::text

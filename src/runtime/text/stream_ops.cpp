@@ -6,6 +6,8 @@
 #include "runtime/text/handle_device.h"
 #include "runtime/text/io_status.h"
 
+namespace umova::text {
+
 namespace {
 
 bool IsOpen(const TextStream& stream) {
@@ -65,3 +67,5 @@ void CloseStream(TextStream& stream) {
   }
   stream.mode = ModeClosed;
 }
+
+}  // namespace umova::text

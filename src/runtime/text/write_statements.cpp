@@ -6,6 +6,13 @@
 #include "runtime/text/device_call.h"
 #include "runtime/text/io_status.h"
 
+namespace umova::text {
+
+using decimal::FieldDecimals;
+using decimal::RealText;
+using decimal::RealToText;
+using real6::Real6;
+
 namespace {
 
 constexpr std::uint16_t WriteToNonOutput = 105;
@@ -88,3 +95,5 @@ void EndLine(TextStream& stream) {
 void EndWrite(TextStream& stream) {
   if (stream.flushFn != nullptr && IoStatus == 0) CallDevice(stream.flushFn, stream);
 }
+
+}  // namespace umova::text

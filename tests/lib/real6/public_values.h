@@ -10,7 +10,7 @@
 #include "runtime/real6/real6.h"
 #include "umova/real6.h"
 
-namespace public_test {
+namespace umova::public_test {
 
 constexpr umova::Real6 P(int b0, int b1, int b2, int b3, int b4, int b5) {
   return umova::Real6::FromBytes({static_cast<std::uint8_t>(b0), static_cast<std::uint8_t>(b1),
@@ -29,13 +29,13 @@ inline constexpr umova::Real6 Smallest = P(0x01, 0, 0, 0, 0, 0);  // 2^-128
 inline constexpr umova::Real6 MinusSmallest = P(0x01, 0, 0, 0, 0, 0x80);
 
 // The same bytes as the program's own value, and back, byte by byte.
-inline ::Real6 Inner(umova::Real6 a) {
-  ::Real6 r;
+inline real6::Real6 Inner(umova::Real6 a) {
+  real6::Real6 r;
   for (std::size_t i = 0; i < 6; ++i) r.bytes[i] = a.Bytes()[i];
   return r;
 }
 
-inline umova::Real6 Outer(::Real6 a) {
+inline umova::Real6 Outer(real6::Real6 a) {
   umova::Real6Bytes b;
   std::copy(a.bytes.begin(), a.bytes.end(), b.begin());
   return umova::Real6::FromBytes(b);
@@ -53,7 +53,7 @@ inline std::string Hex(umova::Real6 a) {
   return text;
 }
 
-}  // namespace public_test
+}  // namespace umova::public_test
 
 namespace umova {
 

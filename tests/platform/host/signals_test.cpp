@@ -18,6 +18,11 @@
 #include "support/child_run.h"
 #include "support/machine_screen.h"
 
+namespace umova::host::test {
+
+using namespace pc;
+using namespace test_support;
+
 namespace {
 
 int breaks;
@@ -312,3 +317,5 @@ TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
 }
 
 }  // namespace
+
+}  // namespace umova::host::test

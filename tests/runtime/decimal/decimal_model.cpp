@@ -7,7 +7,7 @@
 #include "runtime/decimal/decimal_support.h"
 #include "runtime/real6/real6_model.h"
 
-namespace decimal_model {
+namespace umova::decimal_model {
 namespace {
 
 using real6_model::FromLongint;
@@ -207,4 +207,4 @@ std::string Write(Real6 v, int d) {
   return out;
 }
 
-}  // namespace decimal_model
+}  // namespace umova::decimal_model

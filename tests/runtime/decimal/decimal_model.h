@@ -7,7 +7,9 @@
 
 #include "runtime/real6/real6.h"
 
-namespace decimal_model {
+namespace umova::decimal_model {
+
+using real6::Real6;
 
 struct Reading {
   bool valid;
@@ -24,4 +26,4 @@ std::string Write(Real6 v, int d);
 // The twelve digits and the exponent of a value, as "298099999999e3".
 std::string Digits(Real6 v);
 
-}  // namespace decimal_model
+}  // namespace umova::decimal_model

@@ -10,10 +10,13 @@
 #include "runtime/decimal/steps/real_digits.h"
 #include "runtime/real6/operations.h"
 
+namespace umova::decimal::test {
+
 using decimal_test::FromHex;
 using decimal_test::Hex;
 using decimal_test::Nearest;
 using decimal_test::Value;
+using namespace real6;
 
 namespace {
 
@@ -72,3 +75,5 @@ TEST(RealDigits, AgreesWithTheModelOnRandomValues) {
 }
 
 }  // namespace
+
+}  // namespace umova::decimal::test

@@ -10,12 +10,15 @@
 #include "runtime/decimal/decimal_support.h"
 #include "runtime/real6/operations.h"
 
+namespace umova::decimal::test {
+
 using decimal_test::FromHex;
 using decimal_test::Hex;
 using decimal_test::Nearest;
 using decimal_test::Read;
 using decimal_test::Value;
 using decimal_test::Written;
+using namespace real6;
 
 namespace {
 
@@ -200,3 +203,5 @@ TEST(RealToText, ScientificTextsReadBackClose) {
 }
 
 }  // namespace
+
+}  // namespace umova::decimal::test

@@ -9,8 +9,11 @@
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/operations.h"
 
+namespace umova::decimal::test {
+
 using decimal_test::FromHex;
 using decimal_test::Hex;
+using namespace real6;
 
 namespace {
 
@@ -93,3 +96,5 @@ TEST(ScaleByPowerOfTen, FailsOutsideItsRangeAndOnOverflowOnly) {
 }
 
 }  // namespace
+
+}  // namespace umova::decimal::test

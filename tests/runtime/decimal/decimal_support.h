@@ -11,15 +11,19 @@
 #include "runtime/decimal/decimal.h"
 #include "runtime/real6/real6.h"
 
-namespace decimal_test {
+namespace umova::decimal_test {
+
+using decimal::RealText;
+using decimal::TextToRealResult;
+using real6::Real6;
 
 inline TextToRealResult Read(std::string_view text) {
-  return TextToReal(reinterpret_cast<const std::uint8_t*>(text.data()),
-                    static_cast<std::uint8_t>(text.size()));
+  return decimal::TextToReal(reinterpret_cast<const std::uint8_t*>(text.data()),
+                             static_cast<std::uint8_t>(text.size()));
 }
 
 inline std::string Written(Real6 v, std::int16_t d) {
-  RealText t = RealToText(v, d);
+  RealText t = decimal::RealToText(v, d);
   return std::string(reinterpret_cast<const char*>(t.chars), t.length);
 }
 
@@ -72,4 +76,4 @@ inline Real6 Nearest(long double x) {
   return v;
 }
 
-}  // namespace decimal_test
+}  // namespace umova::decimal_test

@@ -11,6 +11,8 @@
 #include "runtime/decimal/steps/text_to_integer32.h"
 #include "runtime/real6/operations.h"
 
+namespace umova::decimal::test {
+
 using decimal_test::FromHex;
 using decimal_test::Hex;
 using decimal_test::Nearest;
@@ -238,3 +240,5 @@ TEST(TextToReal, LongDigitRunsAgreeWithTheModel) {
 }
 
 }  // namespace
+
+}  // namespace umova::decimal::test

@@ -4,9 +4,10 @@
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_test_values.h"
 
+namespace umova::real6::test {
+
 namespace {
 
-using namespace test_values;
 
 struct BinaryCase {
   const char* name;
@@ -91,3 +92,5 @@ TEST(Real6AddTest, NoResultIsANegativeZero) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -12,6 +12,8 @@
 #include "runtime/real6/steps/constants.h"
 #include "runtime/real6/steps/parts.h"
 
+namespace umova::real6::test {
+
 namespace {
 
 using real6_model::Show;
@@ -243,3 +245,5 @@ TEST(Real6AgainstModelTest, ExpStopsExactlyFromTheLimitUpward) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

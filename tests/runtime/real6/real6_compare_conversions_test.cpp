@@ -7,9 +7,10 @@
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_test_values.h"
 
+namespace umova::real6::test {
+
 namespace {
 
-using namespace test_values;
 
 struct CompareCase {
   Real6 a;
@@ -154,3 +155,5 @@ TEST(Real6IntFracTest, TableOfParts) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

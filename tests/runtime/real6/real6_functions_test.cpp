@@ -6,9 +6,10 @@
 #include "runtime/real6/real6_test_values.h"
 #include "runtime/real6/steps/constants.h"
 
+namespace umova::real6::test {
+
 namespace {
 
-using namespace test_values;
 using real6_model::Show;
 
 struct FunctionCase {
@@ -122,3 +123,5 @@ TEST(Real6FunctionsTest, TheTablesHoldTheirBytes) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -10,9 +10,10 @@
 #include "runtime/real6/steps/constants.h"
 #include "runtime/real6/steps/div.h"
 
+namespace umova::real6::test {
+
 namespace {
 
-using namespace test_values;
 
 struct BinaryCase {
   const char* name;
@@ -137,3 +138,5 @@ TEST(Real6DivTest, DivisionByAConstantGivesTheQuotientOfTheDivision) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -14,6 +14,8 @@
 #include "runtime/real6/steps/mul.h"
 #include "runtime/real6/steps/product_sum.h"
 
+namespace umova::real6::test {
+
 namespace {
 
 using real6::Unpacked;
@@ -141,3 +143,5 @@ TEST(Real6ProductSumTest, RandomOperands) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

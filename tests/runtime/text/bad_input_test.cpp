@@ -14,6 +14,11 @@
 #include "runtime/text/read_statements.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
+using namespace decimal;
+using namespace real6;
+
 namespace {
 
 std::string Quoted(const std::vector<std::string>& loads) {
@@ -125,3 +130,5 @@ TEST(BadInputTest, AnyBytesGiveANumberOr106AndTakeOnlyTheToken) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -5,6 +5,10 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::decimal {
+
+using real6::Real6;
+
 // Entry k holds 10^(4k) as the six-byte real nearest to the exact power; entries 0 to 4 are
 // exact. Other powers are reached from these by multiplying by ten (ScaleByPowerOfTen).
 inline constexpr std::array<Real6, 10> PowersOfTen{{
@@ -19,3 +23,5 @@ inline constexpr std::array<Real6, 10> PowersOfTen{{
     Real6::FromBytes(0xEB, 0x2B, 0xA8, 0xAD, 0xC5, 0x1D),  // 99999999999935027430738502877184
     Real6::FromBytes(0xF8, 0xC9, 0x7B, 0xCE, 0x97, 0x40),  // 999999999999966543133399517472227328
 }};
+
+}  // namespace umova::decimal

@@ -3,6 +3,8 @@
 #include "runtime/decimal/steps/scale_by_power_of_ten.h"
 #include "runtime/decimal/steps/times_ten.h"
 
+namespace umova::decimal {
+
 namespace {
 
 constexpr int FractionBits = 44;  // a scaled value below 16 has no more fraction bits than this
@@ -59,3 +61,5 @@ DigitString RealDigits(Real6 v) {
   s.exponent = exponent;
   return s;
 }
+
+}  // namespace umova::decimal

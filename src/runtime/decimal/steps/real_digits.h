@@ -5,6 +5,10 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::decimal {
+
+using real6::Real6;
+
 inline constexpr int DigitStringCapacity = 12;
 
 // Digits d1 ... d(count) (each 0 to 9) and a decimal exponent: d1.d2d3... × 10^exponent.
@@ -20,3 +24,5 @@ struct DigitString {
 // estimated from the binary one, so the digits are those of the rounded scaled value and can
 // run below the decimal value of v (2981 gives 298099999999, exponent 3).
 DigitString RealDigits(Real6 v);
+
+}  // namespace umova::decimal

@@ -4,6 +4,8 @@
 
 #include "runtime/decimal/decimal.h"
 
+namespace umova::decimal {
+
 namespace {
 
 constexpr int MostDigits = 11;  // never more significant digits than this
@@ -100,3 +102,5 @@ RealText RealToText(Real6 value, std::int16_t d) {
   }
   return FixedForm(value, s, decimals);
 }
+
+}  // namespace umova::decimal

@@ -6,7 +6,8 @@
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/bits.h"
 
-using decimal::NoValue;
+namespace umova::decimal {
+
 using real6::LoadBits;
 using real6::StoreBits;
 
@@ -30,7 +31,7 @@ constexpr std::array<Real6, LargestTenPower + 1> TenPowers = BuildTenPowers();
 
 Real6 TenToThe(int count) { return TenPowers[static_cast<unsigned>(count)]; }
 
-std::uint64_t decimal::ScaleBits(std::uint64_t bits, int n) {
+std::uint64_t ScaleBits(std::uint64_t bits, int n) {
   if (n < -LargestTenPower || n > LargestTenPower) return NoValue;
   // v × 1.0 is v itself; a zero comes out as six zero bytes, as from the multiplication.
   if (n == 0) return (bits & 0xFF) == 0 ? 0 : bits;
@@ -45,3 +46,5 @@ Real6Scaled ScaleByPowerOfTen(Real6 v, int n) {
   if (bits == NoValue) return Real6Scaled{Real6{}, true};
   return Real6Scaled{StoreBits(bits), false};
 }
+
+}  // namespace umova::decimal

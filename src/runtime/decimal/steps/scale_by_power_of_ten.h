@@ -5,6 +5,10 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::decimal {
+
+using real6::Real6;
+
 struct Real6Scaled {
   Real6 value;  // unspecified when failed
   bool failed;
@@ -22,10 +26,10 @@ Real6Scaled ScaleByPowerOfTen(Real6 v, int n);
 // 10^count (0 <= count <= 38) exactly as ScaleByPowerOfTen builds it.
 Real6 TenToThe(int count);
 
-namespace decimal {
 
 // ScaleByPowerOfTen on the bits of a value (real6::LoadBits); NoValue (times_ten.h) when it
 // fails.
 std::uint64_t ScaleBits(std::uint64_t bits, int n);
 
-}  // namespace decimal
+}  // namespace umova::decimal
+

@@ -1,5 +1,7 @@
 #include "runtime/decimal/steps/text_to_integer32.h"
 
+namespace umova::decimal {
+
 namespace {
 
 constexpr Integer32Read Invalid{false, 0, 0};
@@ -51,3 +53,5 @@ Integer32Read TextToInteger32(const std::uint8_t* text, std::uint8_t length,
   if (pattern != 0 && !keepsPattern && patternNegative != negative) return Invalid;
   return Integer32Read{true, static_cast<std::int32_t>(pattern), static_cast<std::uint8_t>(at)};
 }
+
+}  // namespace umova::decimal

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace umova::decimal {
+
 struct Integer32Read {
   bool valid;
   std::int32_t value;     // 0 when not valid
@@ -20,3 +22,5 @@ struct Integer32Read {
 // sign, so "$FFFFFFFF" there is -1.
 Integer32Read TextToInteger32(const std::uint8_t* text, std::uint8_t length,
                               std::uint8_t position);
+
+}  // namespace umova::decimal

@@ -12,6 +12,8 @@
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/bits.h"
 
+namespace umova::decimal {
+
 namespace {
 
 constexpr int LargestExponent = 63;  // the most that the letter E may add or take away
@@ -155,3 +157,5 @@ TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
   if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
   return ValidResult<TextToRealResult>(v, cursor.length - cursor.at);
 }
+
+}  // namespace umova::decimal

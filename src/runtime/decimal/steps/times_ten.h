@@ -6,7 +6,9 @@
 #include "runtime/real6/bits.h"
 #include "runtime/real6/real6.h"
 
-namespace decimal {
+namespace umova::decimal {
+
+using real6::Real6;
 
 // What a step on bits hands back instead of a value when it overflows or fails.
 inline constexpr std::uint64_t NoValue = ~std::uint64_t{0};
@@ -36,14 +38,15 @@ constexpr std::uint64_t TimesTenBits(std::uint64_t bits) {
   return (work >> 8 & FractionMask) << 8 | static_cast<std::uint64_t>(exponent);
 }
 
-}  // namespace decimal
 
 // v × 10 for v >= 0, rounded exactly as Real6MulReporting(v, 10) rounds it: the exact product
 // to the 40-bit significand, halves away from zero. Zero stays zero and the result is never
 // negative (a sign bit in v is ignored). An exponent byte that would pass 255 is reported as
 // overflow (the value is then unspecified); it never stops.
-constexpr Real6Reported TimesTen(Real6 v) {
+constexpr real6::Real6Reported TimesTen(Real6 v) {
   std::uint64_t bits = decimal::TimesTenBits(real6::LoadBits(v));
-  if (bits == decimal::NoValue) return Real6Reported{Real6{}, true};
-  return Real6Reported{real6::StoreBits(bits), false};
+  if (bits == decimal::NoValue) return real6::Real6Reported{Real6{}, true};
+  return real6::Real6Reported{real6::StoreBits(bits), false};
 }
+
+}  // namespace umova::decimal

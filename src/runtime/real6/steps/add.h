@@ -18,7 +18,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/stops.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 // larger + smaller for operands of the same sign, both 48-bit work values at `exponent`
 // (`larger` with a zero guard byte): a 49-bit sum is shifted right one position, its lowest
@@ -81,7 +81,6 @@ UMOVA_ALWAYS_INLINE ResultBits AddBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(AddUnpacked(Unpack(a), Unpack(b)));
 }
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6Reported Real6AddReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::AddBits(real6::LoadBits(a), real6::LoadBits(b)));
@@ -100,3 +99,5 @@ UMOVA_ALWAYS_INLINE Real6 Real6Sub(Real6 a, Real6 b) {
   real6::ResultBits r = real6::AddBits(real6::LoadBits(a), real6::LoadBits(b) ^ real6::SignBit);
   return real6::ValueOrOverflowStop(r);
 }
+
+}  // namespace umova::real6

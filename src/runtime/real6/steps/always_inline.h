@@ -6,4 +6,8 @@
 // know this attribute.
 #pragma once
 
+namespace umova::real6 {
+
 #define UMOVA_ALWAYS_INLINE [[gnu::always_inline]] inline
+
+}  // namespace umova::real6

@@ -11,7 +11,7 @@
 #include "runtime/real6/steps/always_inline.h"
 #include "runtime/real6/steps/parts.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 // The exponent byte above the 40-bit field (b5 down to b1).
 UMOVA_ALWAYS_INLINE std::uint64_t MagnitudeKey(std::uint64_t bits) {
@@ -41,10 +41,11 @@ UMOVA_ALWAYS_INLINE int CompareUnpacked(Unpacked a, Unpacked b) {
   return (a.work < b.work) != aNegative ? -1 : 1;
 }
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6Order Real6Compare(Real6 a, Real6 b) {
   int order = real6::CompareBits(real6::LoadBits(a), real6::LoadBits(b));
   if (order < 0) return Real6Order::Less;
   return order == 0 ? Real6Order::Equal : Real6Order::Greater;
 }
+
+}  // namespace umova::real6

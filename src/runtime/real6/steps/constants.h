@@ -5,7 +5,7 @@
 
 #include "runtime/real6/real6.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 inline constexpr Real6 TwoPi = Real6::FromBytes(0x83, 0x21, 0xA2, 0xDA, 0x0F, 0x49);   // 6.28318530717660905793
 inline constexpr Real6 Pi = Real6::FromBytes(0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49);      // 3.14159265358830452897
@@ -17,7 +17,6 @@ inline constexpr Real6 Ln2 = Real6::FromBytes(0x80, 0xD2, 0xF7, 0x17, 0x72, 0x31
 inline constexpr Real6 Sqrt2 = Real6::FromBytes(0x81, 0xFB, 0x33, 0xF3, 0x04, 0x35);   // 1.41421356237515283283
 inline constexpr Real6 One = Real6::FromBytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00);     // 1
 
-}  // namespace real6
 
 // The odd series of the sine, entry 0 for x^15 first. Entries 0, 2 and 5 are not the nearest
 // values of their nominal coefficients.
@@ -42,3 +41,5 @@ inline constexpr Real6 ExpCoefficients[8] = {
     Real6::FromBytes(0x7E, 0x16, 0xFC, 0xEF, 0xFD, 0x75),  // 0.2402265069590612
     Real6::FromBytes(0x80, 0xD2, 0xF7, 0x17, 0x72, 0x31),  // 0.6931471805601177
 };
+
+}  // namespace umova::real6

@@ -13,7 +13,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/stops.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 // The integer quotient of (high * 2^64 + low) by divisor; high < divisor, so it fits 64 bits.
 UMOVA_ALWAYS_INLINE std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low,
@@ -87,7 +87,6 @@ UMOVA_ALWAYS_INLINE ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(DivUnpacked(Unpack(a), Unpack(b)));
 }
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6Reported Real6DivReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::DivBits(real6::LoadBits(a), real6::LoadBits(b)));
@@ -100,3 +99,5 @@ UMOVA_ALWAYS_INLINE Real6 Real6Div(Real6 a, Real6 b) {
   real6::ResultBits r = real6::DivBits(real6::LoadBits(a), divisor);
   return real6::ValueOrOverflowStop(r);
 }
+
+}  // namespace umova::real6

@@ -15,9 +15,10 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/steps/poly.h"
 
+namespace umova::real6 {
+
 namespace {
 
-using namespace real6;
 
 inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
 inline constexpr int QuarterExponent = 0x7F;     // |f| <= 1/4: f's exponent byte is at most this
@@ -95,7 +96,6 @@ UMOVA_ALWAYS_INLINE Unpacked ExpUnpacked(Unpacked x) {
 
 }  // namespace
 
-namespace real6 {
 
 ResultBits ExpBits(std::uint64_t x) { return ToResultBits(ExpUnpacked(Unpack(x))); }
 
@@ -112,4 +112,5 @@ BitsPair ExpPairBits(std::uint64_t a, std::uint64_t b) {
   return BitsPair{ToResultBits(Finish(x, rx.j, v.first)), ToResultBits(Finish(y, ry.j, v.second))};
 }
 
-}  // namespace real6
+}  // namespace umova::real6
+

@@ -13,7 +13,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/stops.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 std::uint64_t SinBits(std::uint64_t x);   // never overflows
 std::uint64_t CosBits(std::uint64_t x);   // never overflows
@@ -29,7 +29,6 @@ struct BitsPair {
 BitsPair SinCosBits(std::uint64_t x);                  // {SinBits(x), CosBits(x)}
 BitsPair ExpPairBits(std::uint64_t a, std::uint64_t b);  // {ExpBits(a), ExpBits(b)}
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6 Real6Sin(Real6 x) {
   return real6::StoreBits(real6::SinBits(real6::LoadBits(x)));
@@ -59,3 +58,5 @@ UMOVA_ALWAYS_INLINE Real6Pair Real6ExpPair(Real6 a, Real6 b) {
   Real6 first = real6::ValueOrOverflowStop(r.first);
   return Real6Pair{first, real6::ValueOrOverflowStop(r.second)};
 }
+
+}  // namespace umova::real6

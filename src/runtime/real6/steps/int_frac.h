@@ -12,7 +12,7 @@
 #include "runtime/real6/steps/always_inline.h"
 #include "runtime/real6/steps/parts.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 inline constexpr int FirstWholeExponent = 0xA8;  // from here on |a| >= 2^39 has no fraction
 inline constexpr int OneExponent = 0x81;         // below it |a| < 1
@@ -44,7 +44,6 @@ UMOVA_ALWAYS_INLINE Unpacked FracUnpacked(Unpacked a) {
   return AddUnpacked(a, Negated(IntUnpacked(a)));
 }
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6 Real6Int(Real6 a) {
   return real6::StoreBits(real6::IntBits(real6::LoadBits(a)));
@@ -53,3 +52,5 @@ UMOVA_ALWAYS_INLINE Real6 Real6Int(Real6 a) {
 UMOVA_ALWAYS_INLINE Real6 Real6Frac(Real6 a) {
   return real6::StoreBits(real6::FracBits(real6::LoadBits(a)));
 }
+
+}  // namespace umova::real6

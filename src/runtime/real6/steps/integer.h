@@ -13,7 +13,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/stops.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 inline constexpr int LargestIntegerExponent = 160;  // above it |a| >= 2^32
 
@@ -52,7 +52,6 @@ UMOVA_ALWAYS_INLINE IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf)
   return IntegerResult{value, false};
 }
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6 Real6FromLongint(std::int32_t n) {
   return real6::StoreBits(real6::FromLongintBits(n));
@@ -79,3 +78,5 @@ UMOVA_ALWAYS_INLINE std::int32_t Real6Round(Real6 a) {
   if (r.outOfRange) [[unlikely]] real6::StopForRange();
   return r.value;
 }
+
+}  // namespace umova::real6

@@ -12,7 +12,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/stops.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 // The exact product of two significands cut to the top 64 bits of its 128, before it is
 // normalised and rounded. Held apart so that a sum that follows can take the rounding in with
@@ -56,7 +56,6 @@ UMOVA_ALWAYS_INLINE ResultBits MulBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(MulUnpacked(Unpack(a), Unpack(b)));
 }
 
-}  // namespace real6
 
 UMOVA_ALWAYS_INLINE Real6Reported Real6MulReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::MulBits(real6::LoadBits(a), real6::LoadBits(b)));
@@ -72,3 +71,5 @@ UMOVA_ALWAYS_INLINE Real6 Real6Sqr(Real6 a) {
   real6::ResultBits r = real6::MulBits(bits, bits);
   return real6::ValueOrOverflowStop(r);
 }
+
+}  // namespace umova::real6

@@ -11,7 +11,7 @@
 #include "runtime/real6/real6.h"
 #include "runtime/real6/steps/always_inline.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 // The 80-bit product and the 81-bit dividend need more than 64 bits.
 __extension__ typedef unsigned __int128 Wide;
@@ -133,4 +133,5 @@ UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint
 // Position of the highest set bit of a non-zero value.
 UMOVA_ALWAYS_INLINE int HighestBit(std::uint64_t value) { return 63 - __builtin_clzll(value); }
 
-}  // namespace real6
+}  // namespace umova::real6
+

@@ -7,7 +7,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/steps/poly.h"
 
-using namespace real6;
+namespace umova::real6 {
 
 namespace {
 
@@ -23,3 +23,5 @@ Real6 Real6Poly(Real6 t, const Real6* c, int n) { return Result(PolyUnpacked(Ope
 Real6 Real6OddPoly(Real6 x, const Real6* c, int n) {
   return Result(OddPolyUnpacked(Operand(x), c, n));
 }
+
+}  // namespace umova::real6

@@ -11,7 +11,7 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/steps/product_sum.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 inline constexpr Unpacked OneUnpacked = Unpack(LoadBits(One));
 
@@ -70,4 +70,5 @@ UMOVA_ALWAYS_INLINE UnpackedPair OddPolyPairUnpacked(UnpackedPair x, const Real6
   return UnpackedPair{MulUnpacked(p.first, x.first), MulUnpacked(p.second, x.second)};
 }
 
-}  // namespace real6
+}  // namespace umova::real6
+

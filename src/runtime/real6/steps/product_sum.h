@@ -33,7 +33,7 @@
 #include "runtime/real6/steps/mul.h"
 #include "runtime/real6/steps/parts.h"
 
-namespace real6 {
+namespace umova::real6 {
 
 // The distances at which the one-shift forms hold: up to MaxFoldedDistance the coefficient
 // moved up stays within 64 bits (2^48 * 2^15 = 2^63).
@@ -104,4 +104,5 @@ UMOVA_ALWAYS_INLINE Unpacked AddToProduct(Unpacked c, PendingProduct p) {
   return AddUnpacked(RoundedProduct(p), c);
 }
 
-}  // namespace real6
+}  // namespace umova::real6
+

@@ -19,9 +19,10 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/steps/poly.h"
 
+namespace umova::real6 {
+
 namespace {
 
-using namespace real6;
 
 inline constexpr int SeriesExponent = 0x6C;  // below it, |x| < 2^-21, sin x is x
 inline constexpr int HalfPiExponent = 0x81;  // a folded x, at most pi/2, lies below 2
@@ -84,7 +85,6 @@ UMOVA_ALWAYS_INLINE Unpacked CosineArgument(std::uint64_t x) {
 
 }  // namespace
 
-namespace real6 {
 
 std::uint64_t SinBits(std::uint64_t x) {
   if (ExponentOf(x) < SeriesExponent) return x;
@@ -115,4 +115,5 @@ BitsPair SinCosBits(std::uint64_t x) {
                   ToResultBits(Signed(series.second, cosine.negate))};
 }
 
-}  // namespace real6
+}  // namespace umova::real6
+

@@ -9,9 +9,10 @@
 #include "runtime/real6/steps/functions.h"
 #include "runtime/real6/steps/parts.h"
 
+namespace umova::real6 {
+
 namespace {
 
-using namespace real6;
 
 // The integer part of the square root of n, one result bit at a time from the top.
 std::uint64_t IntegerSquareRoot(Wide n) {
@@ -32,7 +33,6 @@ std::uint64_t IntegerSquareRoot(Wide n) {
 
 }  // namespace
 
-namespace real6 {
 
 std::uint64_t SqrtBits(std::uint64_t a) {
   Unpacked u = Unpack(a);
@@ -47,4 +47,5 @@ std::uint64_t SqrtBits(std::uint64_t a) {
   return Pack(exponent + carry, 0, (significand >> carry) << 8);
 }
 
-}  // namespace real6
+}  // namespace umova::real6
+

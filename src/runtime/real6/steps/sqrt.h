@@ -9,6 +9,8 @@
 #include "runtime/real6/steps/parts.h"
 #include "runtime/real6/stops.h"
 
+namespace umova::real6 {
+
 // What the reporting form of the square root hands back: the root, and whether the argument
 // was negative (the root is then zero). A zero is never negative, whatever its sign bit holds.
 struct Real6SqrtReported {
@@ -26,3 +28,5 @@ UMOVA_ALWAYS_INLINE Real6 Real6Sqrt(Real6 a) {
   if (r.negative) [[unlikely]] real6::StopForRange();
   return r.value;
 }
+
+}  // namespace umova::real6
