@@ -3,6 +3,7 @@
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/control_codes.h"
 #include "runtime/text/device_call.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/read_steps.h"
 #include "runtime/text/scan_input.h"
@@ -12,13 +13,6 @@ namespace umova::text {
 using decimal::TextToReal;
 using decimal::TextToRealResult;
 using real6::Real6;
-
-namespace {
-
-constexpr std::uint16_t InvalidNumber = 106;
-constexpr std::uint16_t ReadFromNonInput = 104;
-
-}  // namespace
 
 Real6 ReadReal(TextStream& stream) {
   NumberStep step;

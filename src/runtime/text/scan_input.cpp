@@ -1,13 +1,12 @@
 #include "runtime/text/scan_input.h"
 
 #include "runtime/text/device_call.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
 
 namespace umova::text {
 
 namespace {
-
-constexpr std::uint16_t ReadFromNonInput = 104;
 
 // Offers the unread bytes and moves bufferPos behind those taken.
 StepAnswer OfferUnread(TextStream& stream, ReadStep& step) {

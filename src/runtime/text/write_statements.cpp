@@ -4,6 +4,7 @@
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/device_call.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
 
 namespace umova::text {
@@ -15,7 +16,6 @@ using real6::Real6;
 
 namespace {
 
-constexpr std::uint16_t WriteToNonOutput = 105;
 constexpr std::uint8_t Blank = 0x20;
 
 // Whether the stream takes output now; sets 105 for a stream not in ModeOutput.
