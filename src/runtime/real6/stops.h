@@ -1,6 +1,8 @@
 // The stops of the inline stopping forms, one function per run-time error number.
 //
-// Each reports as the place the code address just after its own call, which lies inside the
+// The arithmetic knows nothing of the program's end: whoever links the stopping forms into a
+// program provides these functions (the end sequence, runtime/system); the reporting forms
+// need none of them. Each reports as the place the code address just after its own call, which lies inside the
 // code of the statement whose operation stops, since the stopping forms are inlined into it:
 // the same place for the same statement on every run, another place for another statement.
 // They are never inlined, so that each call site keeps its own return address. They are not
