@@ -6,10 +6,6 @@
 
 namespace umova::terminal {
 
-// The Unicode character drawn for `byte`: control codes 01h-1Fh and 7Fh have their graphic
-// glyphs, 00h is a blank.
-char32_t Cp437Glyph(std::uint8_t byte);
-
 // The glyph of `byte` in UTF-8 (1 to 3 bytes, never a control code).
 struct Utf8Glyph {
   std::uint8_t length;

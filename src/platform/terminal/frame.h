@@ -32,7 +32,6 @@ class FrameBuffer {
 
   // Hands what was gathered to the sink (nothing when empty) and starts a new frame.
   void Send();
-  std::size_t Size() const { return size_; }
 
  private:
   ByteSink& sink_;

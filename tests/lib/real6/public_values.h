@@ -2,12 +2,11 @@
 // values and back, to hold the two side by side.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
-#include "runtime/real6/real6.h"
+#include "lib/real6/bridge.h"
 #include "umova/real6.h"
 
 namespace umova::public_test {
@@ -28,18 +27,9 @@ inline constexpr umova::Real6 MinusLargest = P(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF
 inline constexpr umova::Real6 Smallest = P(0x01, 0, 0, 0, 0, 0);  // 2^-128
 inline constexpr umova::Real6 MinusSmallest = P(0x01, 0, 0, 0, 0, 0x80);
 
-// The same bytes as the program's own value, and back, byte by byte.
-inline real6::Real6 Inner(umova::Real6 a) {
-  real6::Real6 r;
-  for (std::size_t i = 0; i < 6; ++i) r.bytes[i] = a.Bytes()[i];
-  return r;
-}
-
-inline umova::Real6 Outer(real6::Real6 a) {
-  umova::Real6Bytes b;
-  std::copy(a.bytes.begin(), a.bytes.end(), b.begin());
-  return umova::Real6::FromBytes(b);
-}
+// The same bytes as the program's own value, and back, as the library itself takes them.
+using bridge::Inner;
+using bridge::Outer;
 
 // "82 C3 F5 28 5C 7F", byte 0 first.
 inline std::string Hex(umova::Real6 a) {

@@ -23,7 +23,7 @@ int HexValue(char c) {
 }
 
 // 10^(4k) as the six-byte real nearest to it.
-Real6 TablePower(int k) { return decimal_test::Nearest(std::pow(10.0L, 4 * k)); }
+Real6 TablePower(int k) { return decimal::test::Nearest(std::pow(10.0L, 4 * k)); }
 
 Real6 Power(int count) {
   Real6 p = TablePower(count / 4);

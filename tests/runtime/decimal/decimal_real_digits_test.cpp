@@ -12,10 +12,6 @@
 
 namespace umova::decimal::test {
 
-using decimal_test::FromHex;
-using decimal_test::Hex;
-using decimal_test::Nearest;
-using decimal_test::Value;
 using namespace real6;
 
 namespace {

@@ -12,12 +12,6 @@
 
 namespace umova::decimal::test {
 
-using decimal_test::FromHex;
-using decimal_test::Hex;
-using decimal_test::Nearest;
-using decimal_test::Read;
-using decimal_test::Value;
-using decimal_test::Written;
 using namespace real6;
 
 namespace {

@@ -11,8 +11,6 @@
 
 namespace umova::decimal::test {
 
-using decimal_test::FromHex;
-using decimal_test::Hex;
 using namespace real6;
 
 namespace {

@@ -11,19 +11,15 @@
 #include "runtime/decimal/decimal.h"
 #include "runtime/real6/real6.h"
 
-namespace umova::decimal_test {
-
-using decimal::RealText;
-using decimal::TextToRealResult;
-using real6::Real6;
+namespace umova::decimal::test {
 
 inline TextToRealResult Read(std::string_view text) {
-  return decimal::TextToReal(reinterpret_cast<const std::uint8_t*>(text.data()),
-                             static_cast<std::uint8_t>(text.size()));
+  return TextToReal(reinterpret_cast<const std::uint8_t*>(text.data()),
+                    static_cast<std::uint8_t>(text.size()));
 }
 
 inline std::string Written(Real6 v, std::int16_t d) {
-  RealText t = decimal::RealToText(v, d);
+  RealText t = RealToText(v, d);
   return std::string(reinterpret_cast<const char*>(t.chars), t.length);
 }
 
@@ -76,4 +72,4 @@ inline Real6 Nearest(long double x) {
   return v;
 }
 
-}  // namespace umova::decimal_test
+}  // namespace umova::decimal::test

@@ -13,12 +13,6 @@
 
 namespace umova::decimal::test {
 
-using decimal_test::FromHex;
-using decimal_test::Hex;
-using decimal_test::Nearest;
-using decimal_test::Read;
-using decimal_test::Value;
-
 namespace {
 
 struct Accepted {

@@ -11,7 +11,6 @@ namespace umova::real6::test {
 
 namespace {
 
-
 struct CompareCase {
   Real6 a;
   Real6 b;

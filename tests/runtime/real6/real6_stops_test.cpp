@@ -19,7 +19,6 @@ extern "C" const char __executable_start[];
 
 namespace {
 
-
 // A caller's body ends before this many bytes past its start. The operations are inlined, and
 // a sanitizer's instrumentation makes a body of two inlined additions about 2.5 KiB.
 constexpr std::uint32_t kCallerBodyBound = 8192;

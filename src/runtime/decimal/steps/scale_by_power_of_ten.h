@@ -26,7 +26,6 @@ Real6Scaled ScaleByPowerOfTen(Real6 v, int n);
 // 10^count (0 <= count <= 38) exactly as ScaleByPowerOfTen builds it.
 Real6 TenToThe(int count);
 
-
 // ScaleByPowerOfTen on the bits of a value (real6::LoadBits); NoValue (times_ten.h) when it
 // fails.
 std::uint64_t ScaleBits(std::uint64_t bits, int n);

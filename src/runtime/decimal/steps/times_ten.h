@@ -38,7 +38,6 @@ constexpr std::uint64_t TimesTenBits(std::uint64_t bits) {
   return (work >> 8 & FractionMask) << 8 | static_cast<std::uint64_t>(exponent);
 }
 
-
 // v × 10 for v >= 0, rounded exactly as Real6MulReporting(v, 10) rounds it: the exact product
 // to the 40-bit significand, halves away from zero. Zero stays zero and the result is never
 // negative (a sign bit in v is ignored). An exponent byte that would pass 255 is reported as

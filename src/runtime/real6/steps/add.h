@@ -81,7 +81,6 @@ UMOVA_ALWAYS_INLINE ResultBits AddBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(AddUnpacked(Unpack(a), Unpack(b)));
 }
 
-
 UMOVA_ALWAYS_INLINE Real6Reported Real6AddReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::AddBits(real6::LoadBits(a), real6::LoadBits(b)));
 }

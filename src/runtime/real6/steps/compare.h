@@ -41,7 +41,6 @@ UMOVA_ALWAYS_INLINE int CompareUnpacked(Unpacked a, Unpacked b) {
   return (a.work < b.work) != aNegative ? -1 : 1;
 }
 
-
 UMOVA_ALWAYS_INLINE Real6Order Real6Compare(Real6 a, Real6 b) {
   int order = real6::CompareBits(real6::LoadBits(a), real6::LoadBits(b));
   if (order < 0) return Real6Order::Less;

@@ -17,7 +17,6 @@ inline constexpr Real6 Ln2 = Real6::FromBytes(0x80, 0xD2, 0xF7, 0x17, 0x72, 0x31
 inline constexpr Real6 Sqrt2 = Real6::FromBytes(0x81, 0xFB, 0x33, 0xF3, 0x04, 0x35);   // 1.41421356237515283283
 inline constexpr Real6 One = Real6::FromBytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00);     // 1
 
-
 // The odd series of the sine, entry 0 for x^15 first. Entries 0, 2 and 5 are not the nearest
 // values of their nominal coefficients.
 inline constexpr Real6 SinCoefficients[7] = {

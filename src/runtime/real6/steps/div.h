@@ -87,7 +87,6 @@ UMOVA_ALWAYS_INLINE ResultBits DivBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(DivUnpacked(Unpack(a), Unpack(b)));
 }
 
-
 UMOVA_ALWAYS_INLINE Real6Reported Real6DivReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::DivBits(real6::LoadBits(a), real6::LoadBits(b)));
 }

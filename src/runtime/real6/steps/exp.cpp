@@ -19,7 +19,6 @@ namespace umova::real6 {
 
 namespace {
 
-
 inline constexpr int TooLargeExponent = 0x88;  // z >= 128: e^|x| would reach 2^127 or more
 inline constexpr int QuarterExponent = 0x7F;     // |f| <= 1/4: f's exponent byte is at most this
 inline constexpr int NegligibleExponent = 0x58;  // |f| < 2^-40: the series gives 1 itself
@@ -95,7 +94,6 @@ UMOVA_ALWAYS_INLINE Unpacked ExpUnpacked(Unpacked x) {
 }
 
 }  // namespace
-
 
 ResultBits ExpBits(std::uint64_t x) { return ToResultBits(ExpUnpacked(Unpack(x))); }
 

@@ -29,7 +29,6 @@ struct BitsPair {
 BitsPair SinCosBits(std::uint64_t x);                  // {SinBits(x), CosBits(x)}
 BitsPair ExpPairBits(std::uint64_t a, std::uint64_t b);  // {ExpBits(a), ExpBits(b)}
 
-
 UMOVA_ALWAYS_INLINE Real6 Real6Sin(Real6 x) {
   return real6::StoreBits(real6::SinBits(real6::LoadBits(x)));
 }

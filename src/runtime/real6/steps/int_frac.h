@@ -44,7 +44,6 @@ UMOVA_ALWAYS_INLINE Unpacked FracUnpacked(Unpacked a) {
   return AddUnpacked(a, Negated(IntUnpacked(a)));
 }
 
-
 UMOVA_ALWAYS_INLINE Real6 Real6Int(Real6 a) {
   return real6::StoreBits(real6::IntBits(real6::LoadBits(a)));
 }

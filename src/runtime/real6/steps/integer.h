@@ -52,7 +52,6 @@ UMOVA_ALWAYS_INLINE IntegerResult ToIntegerBits(std::uint64_t a, bool roundHalf)
   return IntegerResult{value, false};
 }
 
-
 UMOVA_ALWAYS_INLINE Real6 Real6FromLongint(std::int32_t n) {
   return real6::StoreBits(real6::FromLongintBits(n));
 }

@@ -56,7 +56,6 @@ UMOVA_ALWAYS_INLINE ResultBits MulBits(std::uint64_t a, std::uint64_t b) {
   return ToResultBits(MulUnpacked(Unpack(a), Unpack(b)));
 }
 
-
 UMOVA_ALWAYS_INLINE Real6Reported Real6MulReporting(Real6 a, Real6 b) {
   return real6::ToReported(real6::MulBits(real6::LoadBits(a), real6::LoadBits(b)));
 }

@@ -23,7 +23,6 @@ namespace umova::real6 {
 
 namespace {
 
-
 inline constexpr int SeriesExponent = 0x6C;  // below it, |x| < 2^-21, sin x is x
 inline constexpr int HalfPiExponent = 0x81;  // a folded x, at most pi/2, lies below 2
 inline constexpr Unpacked TwoPiUnpacked = Unpack(LoadBits(TwoPi));
@@ -84,7 +83,6 @@ UMOVA_ALWAYS_INLINE Unpacked CosineArgument(std::uint64_t x) {
 }
 
 }  // namespace
-
 
 std::uint64_t SinBits(std::uint64_t x) {
   if (ExponentOf(x) < SeriesExponent) return x;

@@ -13,7 +13,6 @@ namespace umova::real6 {
 
 namespace {
 
-
 // The integer part of the square root of n, one result bit at a time from the top.
 std::uint64_t IntegerSquareRoot(Wide n) {
   Wide root = 0;
@@ -32,7 +31,6 @@ std::uint64_t IntegerSquareRoot(Wide n) {
 }
 
 }  // namespace
-
 
 std::uint64_t SqrtBits(std::uint64_t a) {
   Unpacked u = Unpack(a);
