@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "runtime/real6/checks.h"
 #include "runtime/real6/div_steps.h"
 #include "runtime/real6/function_forms.h"
 #include "runtime/real6/mul_steps.h"
@@ -64,11 +65,13 @@ UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
 UMOVA_ALWAYS_INLINE bool IsNegligible(Unpacked f) { return f.exponent <= NegligibleExponent; }
 
 // f as Reduce gives it, with its exponent byte said to be at most QuarterExponent by a clamp
-// that changes nothing. From it the compiler bounds every exponent in the series' steps by the
-// coefficients' own and leaves out the tests for zero operands, underflow and overflow that
-// those steps cannot meet.
+// that changes nothing (|f| <= 1/4), checked where checks are on (checks.h). From it the
+// compiler bounds every exponent in the series' steps by the coefficients' own and leaves out
+// the tests for zero operands, underflow and overflow that those steps cannot meet.
 UMOVA_ALWAYS_INLINE Unpacked InReducedRange(Unpacked f) {
-  f.exponent = std::min(f.exponent, QuarterExponent);
+  int clamped = std::min(f.exponent, QuarterExponent);
+  UMOVA_CHECK(clamped == f.exponent);
+  f.exponent = clamped;
   return f;
 }
 

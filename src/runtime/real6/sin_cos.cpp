@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
+#include "runtime/real6/checks.h"
 #include "runtime/real6/compare_steps.h"
 #include "runtime/real6/div_steps.h"
 #include "runtime/real6/function_forms.h"
@@ -53,10 +54,13 @@ UMOVA_ALWAYS_INLINE Folded Fold(Unpacked x) {
 }
 
 // A folded x's exponent byte is at most HalfPiExponent. Saying so, by a clamp that changes
-// nothing, lets the compiler bound every exponent in the series' steps from the coefficients'
-// own and leave out the tests for underflow and overflow that those steps cannot meet.
+// nothing (checked where checks are on, checks.h), lets the compiler bound every exponent in
+// the series' steps from the coefficients' own and leave out the tests for underflow and
+// overflow that those steps cannot meet.
 UMOVA_ALWAYS_INLINE Unpacked InFoldedRange(Unpacked x) {
-  x.exponent = std::min(x.exponent, HalfPiExponent);
+  int clamped = std::min(x.exponent, HalfPiExponent);
+  UMOVA_CHECK(clamped == x.exponent);
+  x.exponent = clamped;
   return x;
 }
 
