@@ -66,10 +66,9 @@ UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
 // series is 1 itself, f = 0 included.
 UMOVA_ALWAYS_INLINE bool IsNegligible(Unpacked f) { return f.exponent <= NegligibleExponent; }
 
-// f as Reduce gives it, with its exponent byte said to be at most QuarterExponent by a clamp
-// that changes nothing (|f| <= 1/4), checked where checks are on (checks.h). From it the
-// compiler bounds every exponent in the series' steps by the coefficients' own and leaves out
-// the tests for zero operands, underflow and overflow that those steps cannot meet.
+// f as Reduce gives it, its exponent byte clamped to QuarterExponent, which it never passes
+// (|f| <= 1/4): a clamp that changes nothing, checked where checks are on (checks.h), and
+// there for the compiler (doc/performance.md, "Clamps that change nothing").
 UMOVA_ALWAYS_INLINE Unpacked InReducedRange(Unpacked f) {
   int clamped = std::min(f.exponent, QuarterExponent);
   UMOVA_CHECK(clamped == f.exponent);

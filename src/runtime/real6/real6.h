@@ -18,11 +18,9 @@
 
 #include "runtime/real6/always_inline.h"
 
-// The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
-//
-// They are held as one 48-bit field, so that the arithmetic reads and writes a value as one
-// integer in one register, from one operation to the next, and never as pieces that the
-// compiler would take apart and put together again at every operation.
+// The six bytes of a value, b0 at the lowest address, indexed like an array of bytes, held as
+// one 48-bit field: the arithmetic reads and writes a value as one integer (why one field:
+// doc/performance.md, "One 48-bit field").
 struct [[gnu::packed]] alignas(2) Real6Bytes {
   std::uint64_t field : 48;  // on a machine that puts the low byte first, b0 in bits 0..7
 

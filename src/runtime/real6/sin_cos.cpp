@@ -58,10 +58,9 @@ UMOVA_ALWAYS_INLINE Folded Fold(Unpacked x) {
   return Folded{x, negate};
 }
 
-// A folded x's exponent byte is at most HalfPiExponent. Saying so, by a clamp that changes
-// nothing (checked where checks are on, checks.h), lets the compiler bound every exponent in
-// the series' steps from the coefficients' own and leave out the tests for underflow and
-// overflow that those steps cannot meet.
+// A folded x, its exponent byte clamped to HalfPiExponent, which it never passes (x <= pi/2):
+// a clamp that changes nothing, checked where checks are on (checks.h), and there for the
+// compiler (doc/performance.md, "Clamps that change nothing").
 UMOVA_ALWAYS_INLINE Unpacked InFoldedRange(Unpacked x) {
   int clamped = std::min(x.exponent, HalfPiExponent);
   UMOVA_CHECK(clamped == x.exponent);
