@@ -46,7 +46,8 @@ struct Result {
 
 constexpr Real6 MinusTwo = Real6::FromBytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x80);
 constexpr Real6 Four = Real6::FromBytes(0x83, 0x00, 0x00, 0x00, 0x00, 0x00);
-constexpr Real6 LastAccepted = Real6::FromBytes(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);  // 88.0296919311
+// The last magnitude whose exponential is accepted, 88.0296919311.
+constexpr Real6 LastAccepted = Real6::FromBytes(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);
 
 Real6 Negated(Real6 v) {
   v.bytes[5] = static_cast<std::uint8_t>(v.bytes[5] ^ 0x80);
@@ -58,9 +59,9 @@ Real6 Negated(Real6 v) {
 // "=1 81 00 00 00 00 00", the outcome and q's bytes, one line a case.
 void WriteRecord(const Evaluation& e) {
   char line[32];
-  int n = std::snprintf(line, sizeof line, "=%d %02X %02X %02X %02X %02X %02X\n", e.holds ? 1 : 0,
-                        e.q.bytes[0], e.q.bytes[1], e.q.bytes[2], e.q.bytes[3], e.q.bytes[4],
-                        e.q.bytes[5]);
+  int n = std::snprintf(line, sizeof line, "=%d %02X %02X %02X %02X %02X %02X\n",
+                        e.holds ? 1 : 0, e.q.bytes[0], e.q.bytes[1], e.q.bytes[2], e.q.bytes[3],
+                        e.q.bytes[4], e.q.bytes[5]);
   if (write(1, line, static_cast<std::size_t>(n)) != n) _exit(120);
 }
 
@@ -86,7 +87,9 @@ std::vector<Result> EvaluatedInChildren(const std::vector<Case>& cases) {
   while (results.size() < cases.size()) {
     std::size_t first = results.size();
     ChildRun run = RunInChild([&cases, first] {
-      for (std::size_t i = first; i < cases.size(); ++i) WriteRecord(Evaluate(cases[i].x, cases[i].y));
+      for (std::size_t i = first; i < cases.size(); ++i) {
+        WriteRecord(Evaluate(cases[i].x, cases[i].y));
+      }
     });
     std::string_view output = run.output;
     while (output.size() >= RecordLength && output[0] == '=' && results.size() < cases.size()) {
@@ -128,14 +131,16 @@ void ExpectAsTheModel(const std::vector<Case>& cases) {
     Result want = Expected(cases[i]);
     if (Same(got[i], want)) continue;
     if (++differing <= 10) {
-      ADD_FAILURE() << "{" << Show(cases[i].x) << ", " << Show(cases[i].y) << "}: Evaluate gives "
-                    << Described(got[i]) << ", the model " << Described(want);
+      ADD_FAILURE() << "{" << Show(cases[i].x) << ", " << Show(cases[i].y)
+                    << "}: Evaluate gives " << Described(got[i]) << ", the model "
+                    << Described(want);
     }
   }
   EXPECT_EQ(differing, 0) << "cases that differ from the model, of " << cases.size();
 }
 
-std::vector<Case> Drawn(std::uint64_t seed, int count, const std::function<Case(RandomReals&)>& next) {
+std::vector<Case> Drawn(std::uint64_t seed, int count,
+                        const std::function<Case(RandomReals&)>& next) {
   RandomReals random(seed);
   std::vector<Case> cases;
   for (int i = 0; i < count; ++i) cases.push_back(next(random));
@@ -146,7 +151,8 @@ std::vector<Case> Drawn(std::uint64_t seed, int count, const std::function<Case(
 // them), either sign.
 Real6 WithExponent(RandomReals& random, int lowest, int highest) {
   Real6 v = random.Any();
-  v.bytes[0] = static_cast<std::uint8_t>(lowest + static_cast<int>(random.Next() % static_cast<std::uint64_t>(highest - lowest + 1)));
+  auto span = static_cast<std::uint64_t>(highest - lowest + 1);
+  v.bytes[0] = static_cast<std::uint8_t>(lowest + static_cast<int>(random.Next() % span));
   return v;
 }
 
@@ -156,9 +162,12 @@ Real6 WithExponent(RandomReals& random, int lowest, int highest) {
 // y = -5.658 (q=1.47631638), x = 1.69780, y = 4.3 (q=2.01568187) and x = 1,
 // y = 0.17328679514 (q=0.11579146), as typed: their last digits turn on the rounding of one step.
 const Case CasesOnceFound[] = {
-    {Real6::FromBytes(0x80, 0x9A, 0x99, 0x99, 0x99, 0x19), Real6::FromBytes(0x83, 0x19, 0x04, 0x56, 0x0E, 0xB5)},
-    {Real6::FromBytes(0x81, 0x93, 0xA9, 0x82, 0x51, 0x59), Real6::FromBytes(0x83, 0x9A, 0x99, 0x99, 0x99, 0x09)},
-    {Real6::FromBytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00), Real6::FromBytes(0x7E, 0xD2, 0xF7, 0x17, 0x72, 0x31)},
+    {Real6::FromBytes(0x80, 0x9A, 0x99, 0x99, 0x99, 0x19),
+     Real6::FromBytes(0x83, 0x19, 0x04, 0x56, 0x0E, 0xB5)},
+    {Real6::FromBytes(0x81, 0x93, 0xA9, 0x82, 0x51, 0x59),
+     Real6::FromBytes(0x83, 0x9A, 0x99, 0x99, 0x99, 0x09)},
+    {Real6::FromBytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00),
+     Real6::FromBytes(0x7E, 0xD2, 0xF7, 0x17, 0x72, 0x31)},
 };
 
 TEST(EvaluateAgainstModelTest, CasesOnceFound) {
@@ -181,9 +190,9 @@ TEST(EvaluateAgainstModelTest, TypedNumbersWhoseLastDigitsTurnOnOneRounding) {
     TextToRealResult x = decimal_test::Read(c.x);
     TextToRealResult y = decimal_test::Read(c.y);
     ASSERT_TRUE(x.valid && y.valid) << c.x << " " << c.y;
-    EXPECT_EQ(decimal_test::Written(Evaluate(x.value, y.value).q, 8), c.q) << "x=" << c.x << " y=" << c.y;
-    EXPECT_EQ(Evaluate(x.value, y.value).q, formulas_model::Evaluate(x.value, y.value).q)
-        << "x=" << c.x << " y=" << c.y;
+    Real6 q = Evaluate(x.value, y.value).q;
+    EXPECT_EQ(decimal_test::Written(q, 8), c.q) << "x=" << c.x << " y=" << c.y;
+    EXPECT_EQ(q, formulas_model::Evaluate(x.value, y.value).q) << "x=" << c.x << " y=" << c.y;
   }
 }
 
@@ -212,7 +221,8 @@ TEST(EvaluateAgainstModelTest, AtTheConditionsBoundaries) {
   RandomReals random(0x5EED1203);
   for (Real6 x : xs) {
     for (int i = 0; i < 300; ++i) {
-      cases.push_back(Case{x, i % 4 == 0 ? WithExponent(random, 1, 0x70) : WithExponent(random, 0x70, 0x86)});
+      Real6 y = i % 4 == 0 ? WithExponent(random, 1, 0x70) : WithExponent(random, 0x70, 0x86);
+      cases.push_back(Case{x, y});
     }
   }
   ExpectAsTheModel(cases);
@@ -223,7 +233,7 @@ TEST(EvaluateAgainstModelTest, AtTheConditionsBoundaries) {
   EXPECT_FALSE(Evaluate(Four, Four).holds);
 }
 
-// y = 0, and |y| from 2^-128 up to 2^-9, below and above the sine's own threshold of 2^-21,
+// y = 0, and |y| from 2^-128 up to 2^-8, below and above the sine's own threshold of 2^-21,
 // with either sign and any x; some zeros carry other bytes than zeros.
 TEST(EvaluateAgainstModelTest, WithYNearZero) {
   ExpectAsTheModel(Drawn(0x5EED1204, 8000, [](RandomReals& random) {

@@ -73,6 +73,8 @@ Outcome WhenNot(Real6 x, Real6 y) {
 
 }  // namespace
 
-Outcome Evaluate(Real6 x, Real6 y) { return ConditionHolds(x, y) ? WhenHolds(x, y) : WhenNot(x, y); }
+Outcome Evaluate(Real6 x, Real6 y) {
+  return ConditionHolds(x, y) ? WhenHolds(x, y) : WhenNot(x, y);
+}
 
 }  // namespace formulas_model

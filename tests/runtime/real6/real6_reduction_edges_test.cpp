@@ -76,7 +76,8 @@ TEST(Real6ReductionEdgesTest, ExpPairWithAReducedArgumentOfAQuarter) {
       Real6 wantOther = real6_model::Exp(other).value;
       Real6Pair xFirst = Real6ExpPair(x, other);
       Real6Pair xSecond = Real6ExpPair(other, x);
-      EXPECT_EQ(xFirst.first, want) << "Real6ExpPair(" << Show(x) << ", " << Show(other) << ").first";
+      EXPECT_EQ(xFirst.first, want)
+          << "Real6ExpPair(" << Show(x) << ", " << Show(other) << ").first";
       EXPECT_EQ(xFirst.second, wantOther)
           << "Real6ExpPair(" << Show(x) << ", " << Show(other) << ").second";
       EXPECT_EQ(xSecond.first, wantOther)
@@ -117,7 +118,9 @@ TEST(Real6ReductionEdgesTest, CosineOfAUnitEitherSideOfHalfPi) {
 TEST(Real6ReductionEdgesTest, SinAndCosNearTheMultiplesOfHalfPi) {
   std::vector<std::int32_t> ks;
   for (std::int32_t k = 1; k <= 64; ++k) ks.push_back(k);
-  for (std::int32_t k : {99, 100, 101, 1000, 1001, 12345, 65536, 1000001, 123456789}) ks.push_back(k);
+  for (std::int32_t k : {99, 100, 101, 1000, 1001, 12345, 65536, 1000001, 123456789}) {
+    ks.push_back(k);
+  }
   for (std::int32_t k : ks) {
     for (std::int32_t signedK : {k, -k}) {
       Real6 centre = real6_model::Mul(real6_model::FromLongint(signedK), HalfPi).value;
