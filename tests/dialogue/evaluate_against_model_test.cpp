@@ -24,12 +24,15 @@
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_neighbours.h"
 #include "runtime/real6/real6_random.h"
+#include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
 
 namespace {
 
 using real6_model::Show;
 using real6_test::UnitsAway;
+using test_values::MinusTwo;
+using test_values::Negated;
 
 struct Case {
   Real6 x;
@@ -44,15 +47,9 @@ struct Result {
   int stop;
 };
 
-constexpr Real6 MinusTwo = Real6::FromBytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x80);
-constexpr Real6 Four = Real6::FromBytes(0x83, 0x00, 0x00, 0x00, 0x00, 0x00);
+constexpr Real6 Four = test_values::R(0x83, 0x00, 0x00, 0x00, 0x00, 0x00);
 // The last magnitude whose exponential is accepted, 88.0296919311.
-constexpr Real6 LastAccepted = Real6::FromBytes(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);
-
-Real6 Negated(Real6 v) {
-  v.bytes[5] = static_cast<std::uint8_t>(v.bytes[5] ^ 0x80);
-  return v;
-}
+constexpr Real6 LastAccepted = test_values::R(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);
 
 // ---- The program's side: the cases evaluated in children ------------------------------------
 

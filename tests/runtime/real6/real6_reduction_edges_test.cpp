@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/real6/real6_function_checks.h"
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_neighbours.h"
 #include "runtime/real6/real6_ops.h"
@@ -15,6 +16,7 @@ namespace {
 
 using namespace test_values;
 using real6_model::Show;
+using real6_test::ExpectSinAndCosAsTheModel;
 using real6_test::UnitsAway;
 
 const Real6 Ln2 = R(0x80, 0xD2, 0xF7, 0x17, 0x72, 0x31);
@@ -90,16 +92,6 @@ TEST(Real6ReductionEdgesTest, ExpPairWithAReducedArgumentOfAQuarter) {
 }
 
 // ---- The sine and cosine near the multiples of pi/2 ------------------------------------------
-
-void ExpectSinAndCosAsTheModel(Real6 x) {
-  Real6 sin = real6_model::Sin(x);
-  Real6 cos = real6_model::Cos(x);
-  EXPECT_EQ(Real6Sin(x), sin) << "Real6Sin(" << Show(x) << ")";
-  EXPECT_EQ(Real6Cos(x), cos) << "Real6Cos(" << Show(x) << ")";
-  Real6Pair both = Real6SinCos(x);
-  EXPECT_EQ(both.first, sin) << "Real6SinCos(" << Show(x) << ").first";
-  EXPECT_EQ(both.second, cos) << "Real6SinCos(" << Show(x) << ").second";
-}
 
 // Just above pi/2, pi/2 - x is a negative unit: the cosine is that difference itself, not the
 // zero that folding it into [0, pi/2] would give. Just below, it is a positive unit.
