@@ -37,8 +37,9 @@ std::vector<Real6> QuotientExactly(std::int32_t n) {
 }
 
 // Every x, of either sign, with x / ln 2 = k + 1/4 or k - 1/4 for k from 0 to 127: then twice
-// the quotient is a half, j is rounded up and f = z - j/2 is -1/4, the end of the range the
-// series is taken on. The last of them, 127.25 ln 2, is past the limit.
+// the quotient lies half-way between two integers, j is rounded up to the upper one and
+// f = z - j/2 is -1/4, the end of the range the series is taken on. The last of them,
+// 127.25 ln 2, is past the limit.
 std::vector<Real6> QuarterArguments() {
   std::vector<Real6> xs;
   for (std::int32_t n = 1; n <= 4 * 127 + 1; n += 2) {
