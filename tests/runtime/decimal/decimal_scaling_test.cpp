@@ -86,7 +86,7 @@ TEST(ScaleByPowerOfTen, FailsOutsideItsRangeAndOnOverflowOnly) {
   EXPECT_TRUE(ScaleByPowerOfTen(Real6FromLongint(2), 38).failed);  // 2 × 10^38 overflows
   EXPECT_FALSE(ScaleByPowerOfTen(Real6FromLongint(1), 38).failed);
   // Too small is zero, not a failure.
-  Real6Scaled tiny = ScaleByPowerOfTen(FromHex("01 00 00 00 00 00"), -38);
+  ScaledReal tiny = ScaleByPowerOfTen(FromHex("01 00 00 00 00 00"), -38);
   EXPECT_FALSE(tiny.failed);
   EXPECT_EQ(Hex(tiny.value), "00 00 00 00 00 00");
   // The sign passes through.

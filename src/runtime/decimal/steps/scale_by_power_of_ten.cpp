@@ -41,10 +41,10 @@ std::uint64_t ScaleBits(std::uint64_t bits, int n) {
   return real6::Overflowed(r) ? NoValue : real6::ValueOf(r);
 }
 
-Real6Scaled ScaleByPowerOfTen(Real6 v, int n) {
+ScaledReal ScaleByPowerOfTen(Real6 v, int n) {
   std::uint64_t bits = decimal::ScaleBits(LoadBits(v), n);
-  if (bits == NoValue) return Real6Scaled{Real6{}, true};
-  return Real6Scaled{StoreBits(bits), false};
+  if (bits == NoValue) return ScaledReal{Real6{}, true};
+  return ScaledReal{StoreBits(bits), false};
 }
 
 }  // namespace umova::decimal

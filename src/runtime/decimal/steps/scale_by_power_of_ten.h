@@ -9,7 +9,7 @@ namespace umova::decimal {
 
 using real6::Real6;
 
-struct Real6Scaled {
+struct ScaledReal {
   Real6 value;  // unspecified when failed
   bool failed;
 };
@@ -21,7 +21,7 @@ inline constexpr int LargestTenPower = 38;
 // PowersOfTen[|n| div 4] multiplied by ten (|n| mod 4) times, rounding at each step, so it is
 // not always the nearest six-byte value of the power. Fails when |n| > 38 or when the product
 // or quotient overflows; a result below the smallest six-byte real is zero and no failure.
-Real6Scaled ScaleByPowerOfTen(Real6 v, int n);
+ScaledReal ScaleByPowerOfTen(Real6 v, int n);
 
 // 10^count (0 <= count <= 38) exactly as ScaleByPowerOfTen builds it.
 Real6 TenToThe(int count);
