@@ -3,7 +3,7 @@
 // a line reads "quit" (exit code 0). Ctrl-Break ends it as it ends the dialogue.
 #include <cstring>
 
-#include "platform/host/boot_standard_handles.h"
+#include "platform/boot/boot_standard_handles.h"
 #include "runtime/console/console.h"
 #include "runtime/system/run_time_stop.h"
 #include "runtime/system/start_up.h"
@@ -13,7 +13,27 @@
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
 
-int main() {
+namespace umova::e2e {
+
+using boot::BootMachineOnStandardHandles;
+using console::ClearScreen;
+using console::InstallConsole;
+using system::EndProgram;
+using system::StartUp;
+using text::CheckIoStatus;
+using text::EndLine;
+using text::ReadText;
+using text::SkipLine;
+using text::StdInput;
+using text::StdOutput;
+using text::Text;
+using text::TextCapacity;
+using text::TextOf;
+using text::WriteText;
+
+namespace {
+
+[[noreturn]] void EchoLines() {
   BootMachineOnStandardHandles();
   StartUp();
   InstallConsole();
@@ -32,3 +52,9 @@ int main() {
     CheckIoStatus();
   }
 }
+
+}  // namespace
+
+}  // namespace umova::e2e
+
+int main() { umova::e2e::EchoLines(); }

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -162,3 +164,5 @@ TEST(PipeFaults, ClosedStandardErrorChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -12,6 +12,8 @@
 
 #include "pty_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -63,3 +65,5 @@ INSTANTIATE_TEST_SUITE_P(Every, TerminalSignals, ::testing::ValuesIn(EndingSigna
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -9,6 +9,8 @@
 
 #include "pty_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -32,3 +34,5 @@ TEST(TerminalStartFaults, ASignalDuringTheCursorQueryGivesTheTerminalBack) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -7,6 +7,8 @@
 
 #include "platform/host/signal_marks.h"
 
+namespace umova::host {
+
 namespace {
 
 void (*volatile emergencyRestore)();
@@ -148,3 +150,5 @@ void RunEmergencyRestore() {
   void (*restore)() = emergencyRestore;
   if (restore != nullptr) restore();
 }
+
+}  // namespace umova::host

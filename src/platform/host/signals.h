@@ -17,6 +17,8 @@
 // with EPIPE and one to a file at its size limit with EFBIG.
 #pragma once
 
+namespace umova::host {
+
 // Installs every handler above (again).
 void InstallSignalHandling();
 
@@ -25,3 +27,5 @@ void InstallSignalHandling();
 void SetEmergencyRestore(void (*restore)());
 // Runs the emergency restore hook, if any. Signal-safe.
 void RunEmergencyRestore();
+
+}  // namespace umova::host

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace umova::host {
+
 bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
   while (count > 0) {
     ssize_t written = write(fd, bytes, count);
@@ -21,3 +23,5 @@ bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
   }
   return true;
 }
+
+}  // namespace umova::host

@@ -8,6 +8,10 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::WriteAllToFd;
+
 void DosDirectConsoleOutput(std::uint8_t character) {
   Machine.breakUnchecked = true;
   PresentScreen();
@@ -32,3 +36,5 @@ void DosDirectConsoleOutput(std::uint8_t character) {
   std::raise(signal);
   _exit(128 + signal);
 }
+
+}  // namespace umova::pc

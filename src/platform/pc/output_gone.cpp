@@ -2,6 +2,10 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 void DosOutputGone() {
   if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
 }
+
+}  // namespace umova::pc

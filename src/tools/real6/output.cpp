@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace umova::converter {
+
 void Output::Put(std::string_view text) {
   while (!text.empty()) {
     std::size_t room = Capacity - used_;
@@ -34,3 +36,5 @@ bool Output::Flush() {
   used_ = 0;  // after a failure too: what is left is dropped, not written again
   return error_ == 0;
 }
+
+}  // namespace umova::converter

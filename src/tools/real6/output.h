@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace umova::converter {
+
 class Output {
  public:
   static constexpr std::size_t Capacity = std::size_t{1} << 16;
@@ -35,3 +37,5 @@ class Output {
   int error_ = 0;
   std::array<char, Capacity> buffer_;
 };
+
+}  // namespace umova::converter

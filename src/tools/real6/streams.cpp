@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace umova::converter {
+
 void Complain(int fd, std::string_view message) {
   std::string line = "real6: " + std::string(message) + "\n";
   std::string_view rest = line;
@@ -13,3 +15,5 @@ void Complain(int fd, std::string_view message) {
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
 }
+
+}  // namespace umova::converter

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace umova::converter {
+
 struct Streams {
   int in;
   int out;
@@ -11,3 +13,5 @@ struct Streams {
 
 // Writes "real6: " and the message as one line to the descriptor, at once.
 void Complain(int fd, std::string_view message);
+
+}  // namespace umova::converter

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace umova::converter {
+
 namespace {
 
 bool Separates(char c) { return static_cast<unsigned char>(c) <= 0x20; }
@@ -75,3 +77,5 @@ Word InputWords::Next() {
 std::string InputWords::Where() const {
   return std::string(name_) + " at offset " + std::to_string(wordOffset_);
 }
+
+}  // namespace umova::converter

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace umova::converter {
+
 struct Word {
   enum Kind { Text, End, Failed } kind;
   std::string_view text;  // the word, valid until the next Next(); for Failed, what went wrong
@@ -59,3 +61,5 @@ class InputWords : public Words {
   bool ended_ = false;
   std::string failure_;
 };
+
+}  // namespace umova::converter
