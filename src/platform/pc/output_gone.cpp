@@ -3,5 +3,6 @@
 #include "platform/pc/pc.h"
 
 void DosOutputGone() {
+  Machine.outputLost = true;
   if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/host/write_all.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/terminal/tty.h"
 
 namespace {
@@ -34,7 +35,7 @@ void DumbTerminalScreenFrontEnd::Shutdown() {
   PipeScreenFrontEnd::Shutdown();
   if (PcCursorMidLine()) {
     static const std::uint8_t kLineEnd[] = {'\r', '\n'};
-    WriteAllToFd(fd_, kLineEnd, sizeof kLineEnd);
+    if (!WriteAllToFd(fd_, kLineEnd, sizeof kLineEnd)) DosOutputGone();
   }
   NoteCursorMidLine(false);
 }

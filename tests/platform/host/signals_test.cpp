@@ -296,6 +296,31 @@ TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
   EXPECT_EQ(run.output, "screen down ");
 }
 
+// The last picture is written at the exit; when that write fails, or one before it did, the
+// exit is no success. A code that says a failure already stays as it is.
+TEST(DosServicesTest, ExitAfterALostOutputIsNoSuccess) {
+  for (int code : {0, 106}) {
+    ChildRun run = RunInChild([code] {
+      struct LosingScreen final : public ScreenFrontEnd {
+        void ScreenBytes(const std::uint8_t*, std::size_t) override {}
+        void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                          std::uint8_t) override {}
+        void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                              std::uint8_t, std::uint8_t) override {}
+        void ModeSet() override {}
+        void Bell() override {}
+        void Present() override { DosOutputGone(); }
+        void Shutdown() override {}
+      } screen;
+      ScriptedKeys keys;
+      BootMachine(MachineSetup{}, &screen, &keys);
+      DosExit(static_cast<std::uint8_t>(code));
+    });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, code == 0 ? 255 : code);
+  }
+}
+
 TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
   // A fresh program, whose wake pipe is opened while handle 0 is free.
   const char* program = std::getenv("UMOVA_BIN");
