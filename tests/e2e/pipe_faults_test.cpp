@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "piped_program.h"
+
 namespace {
 
 std::string Umova() {
@@ -192,67 +194,11 @@ TEST(PipeFaults, AFileAtItsSizeLimitEndsWith255WhereverTheLimitFalls) {
   unlink(file);
 }
 
-// The program started with its handles on pipes the test holds.
-struct Piped {
-  pid_t pid;
-  int in;   // its standard input
-  int out;  // its standard output
-};
-
-Piped StartPiped(const std::function<void()>& arrange = [] {}) {
-  int in[2];
-  int out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    arrange();
-    std::string path = Umova();
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  return Piped{pid, in[1], out[0]};
-}
-
-// Reads `fd` until `text` has come (true) or ten seconds have passed.
-bool AwaitText(int fd, const std::string& text, std::string* seen) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (seen->find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    pollfd readable{fd, POLLIN, 0};
-    if (poll(&readable, 1, 50) <= 0) continue;
-    char chunk[256];
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n <= 0) return false;
-    seen->append(chunk, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Waits up to ten seconds for the end: the exit code, minus the signal, or 1000 when it hung
-// (it is killed then).
-int AwaitEnd(pid_t pid) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return 1000;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
 // A reader that has read the result and leaves before the final Enter: the echo of that Enter
 // cannot be written, so the run is no normal end.
 TEST(PipeFaults, AReaderThatLeavesBeforeTheFinalEnterEndsWith255) {
   signal(SIGPIPE, SIG_IGN);
-  Piped program = StartPiped();
+  PipedProgram program = StartPiped(Umova());
   ASSERT_EQ(write(program.in, "1.5\n2\n", 6), 6);
   std::string seen;
   EXPECT_TRUE(AwaitText(program.out, "q=7.64774661", &seen)) << seen;
@@ -272,7 +218,7 @@ TEST(PipeFaults, AFullNonBlockingOutputIsWaitedFor) {
   std::size_t filler = 0;
   for (char block[4096] = {}; write(out[1], block, sizeof block) > 0;) filler += sizeof block;
   int outputFd = out[1];
-  Piped program = StartPiped([outputFd] { dup2(outputFd, 1); });
+  PipedProgram program = StartPiped(Umova(), [outputFd] { dup2(outputFd, 1); });
   close(out[1]);
   close(program.out);
   ASSERT_EQ(write(program.in, "1.5\n2\n\n", 7), 7);

@@ -19,6 +19,11 @@ std::string Umova() {
   return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
 }
 
+std::string EchoLines() {
+  const char* path = std::getenv("UMOVA_ECHO_LINES");
+  return path != nullptr && path[0] != '\0' ? path : UMOVA_ECHO_LINES_PATH;
+}
+
 struct EndingSignal {
   const char* name;
   int signal;
@@ -61,5 +66,23 @@ TEST_P(TerminalSignals, GiveTheTerminalBackThenEndTheProcessByTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Every, TerminalSignals, ::testing::ValuesIn(EndingSignals()),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A real stack overflow while the terminal is raw: the crash handler runs on a stack of its
+// own, so the terminal is given back before the process dies by SIGSEGV.
+TEST(TerminalCrash, AStackOverflowGivesTheTerminalBack) {
+  PtyProgram program;
+  ASSERT_TRUE(program.Start(EchoLines()));
+  const termios& before = program.SettingsAtStart();
+  ASSERT_TRUE(program.AwaitOutput("\x1b[6n"));
+  program.Type("\x1b[1;1R");
+  ASSERT_TRUE(program.AwaitOutput("echo lines"));
+  EXPECT_FALSE(SameSettings(program.Settings(), before));
+  program.Type("overflow\r");
+  int status = 0;
+  ASSERT_TRUE(program.AwaitEnd(&status));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(SameSettings(program.Settings(), before));
+}
 
 }  // namespace

@@ -41,6 +41,10 @@ void TakeTerminalShape(int fd, MachineSetup* setup) {
 }  // namespace
 
 void BootMachineOnStandardHandles() {
+  // The very first thing: from here to its exit, every signal ends the process as the program
+  // says, even one that comes while it starts (during the cursor query, say: the terminal is
+  // given back before the process dies by it).
+  TakeOverSignals();
   const bool keyboardIsTerminal = isatty(STDIN_FILENO) != 0;
   const bool screenIsTerminal = isatty(STDOUT_FILENO) != 0;
   const bool utf8 =
@@ -54,9 +58,6 @@ void BootMachineOnStandardHandles() {
   }
   const bool screenRendered = screenIsTerminal && abilities.movesCursor;
 
-  // The handlers first: a signal that comes while the terminal is raw (during the cursor query,
-  // say) must still give the terminal back before the process dies by it.
-  InstallSignalHandling();
   bool rawMode = false;
   if (keyboardIsTerminal || screenIsTerminal) {
     rawMode = SaveTerminalSettings(keyboardIsTerminal ? STDIN_FILENO : -1,
