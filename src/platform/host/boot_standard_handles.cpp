@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/host/signals.h"
@@ -94,7 +95,10 @@ void BootMachineOnStandardHandles() {
     PipeScreen().Reset(STDOUT_FILENO);
   }
   if (rawMode) {
-    TerminalKeys().Reset(STDIN_FILENO, utf8, SavedInterruptByte());
+    // The terminal's interrupt key is the break key, as the SIGINT it would send otherwise; a
+    // program started with SIGINT ignored ignores the key too.
+    const int interruptByte = SignalIgnored(SIGINT) ? -1 : SavedInterruptByte();
+    TerminalKeys().Reset(STDIN_FILENO, utf8, interruptByte);
     keys = &TerminalKeys();
   } else {
     PipeKeys().Reset(STDIN_FILENO);

@@ -214,6 +214,11 @@ void TakeOverSignals() {
   InstallSignalHandling();
 }
 
+bool SignalIgnored(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && IsIgnored(current);
+}
+
 void SetEmergencyRestore(void (*restore)()) { emergencyRestore = restore; }
 
 void RunEmergencyRestore() {

@@ -35,6 +35,10 @@ void InstallSignalHandling();
 // Before this call (the loader, static initialisation) a signal has its default action.
 void TakeOverSignals();
 
+// Whether `signal` is ignored now: for the signals whose handlers stay out when ignored at
+// start (SIGINT, SIGTERM, SIGHUP and the others above), whether the process was started so.
+bool SignalIgnored(int signal);
+
 // A signal-safe function that gives the terminal back (raw mode off, cursor shown); run from
 // signal handlers before the process stops or dies. Null: none.
 void SetEmergencyRestore(void (*restore)());
