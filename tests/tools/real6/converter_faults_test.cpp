@@ -128,6 +128,24 @@ void Onto(int fd, int target) {
   }
 }
 
+// The converter between two pipes the test holds the other ends of: it reads input.fds[0]
+// and writes output.fds[1]. `more` sets up the rest in the child.
+struct PipedConverter {
+  explicit PipedConverter(const std::vector<std::string>& arguments,
+                          const std::function<void()>& more = [] {})
+      : converter(arguments, [this, &more] {
+          Onto(input.fds[0], 0);
+          Onto(output.fds[1], 1);
+          more();
+        }) {
+    input.CloseRead();
+    output.CloseWrite();
+  }
+  Pipe input;
+  Pipe output;
+  Converter converter;
+};
+
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
@@ -315,25 +333,15 @@ TEST_F(ConverterFaultsTest, AFullNonBlockingOutputIsWaitedFor) {
 TEST_F(ConverterFaultsTest, ANonBlockingInputIsWaitedFor) {
   for (const OutputPath& path : OutputPaths) {
     if (path.arguments[0] == "encode" && path.arguments.size() > 1) continue;  // binary output
-    Pipe input;
-    Pipe output;
-    SetNonBlocking(input.fds[0]);
-    int inputFd = input.fds[0];
-    int outputFd = output.fds[1];
-    Converter converter(path.arguments, [inputFd, outputFd] {
-      Onto(inputFd, 0);
-      Onto(outputFd, 1);
-    });
-    input.CloseRead();
-    output.CloseWrite();
+    PipedConverter run(path.arguments, [] { SetNonBlocking(0); });
     std::string all = path.input(30);
     for (std::size_t at = 0; at < all.size(); at += 60) {
-      ASSERT_TRUE(WriteAll(input.fds[1], all.substr(at, 60)));
+      ASSERT_TRUE(WriteAll(run.input.fds[1], all.substr(at, 60)));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    input.CloseWrite();
-    std::string written = ReadAll(output.fds[0]);
-    Ending ending = converter.Wait(10);
+    run.input.CloseWrite();
+    std::string written = ReadAll(run.output.fds[0]);
+    Ending ending = run.converter.Wait(10);
     ASSERT_TRUE(ending.ended) << path.name;
     EXPECT_EQ(ending.errors, "") << path.name;
     EXPECT_EQ(ending.code, 0) << path.name;
@@ -360,26 +368,17 @@ TEST_F(ConverterFaultsTest, EachValueComesOutBeforeTheNextInputIsAwaited) {
   };
   for (const Case& c : cases) {
     std::string name = Joined(c.arguments);
-    Pipe input;
-    Pipe output;
-    int inputFd = input.fds[0];
-    int outputFd = output.fds[1];
-    Converter converter(c.arguments, [inputFd, outputFd] {
-      Onto(inputFd, 0);
-      Onto(outputFd, 1);
-    });
-    input.CloseRead();
-    output.CloseWrite();
+    PipedConverter run(c.arguments);
     std::string seen;
-    ASSERT_TRUE(WriteAll(input.fds[1], c.first));
-    EXPECT_TRUE(AwaitText(output.fds[0], c.firstOut, 10, &seen))
+    ASSERT_TRUE(WriteAll(run.input.fds[1], c.first));
+    EXPECT_TRUE(AwaitText(run.output.fds[0], c.firstOut, 10, &seen))
         << name << ": nothing came out while the input stayed open";
-    ASSERT_TRUE(WriteAll(input.fds[1], c.second));
-    EXPECT_TRUE(AwaitText(output.fds[0], c.firstOut + c.secondOut, 10, &seen)) << name;
-    input.CloseWrite();
-    seen += ReadAll(output.fds[0]);
+    ASSERT_TRUE(WriteAll(run.input.fds[1], c.second));
+    EXPECT_TRUE(AwaitText(run.output.fds[0], c.firstOut + c.secondOut, 10, &seen)) << name;
+    run.input.CloseWrite();
+    seen += ReadAll(run.output.fds[0]);
     EXPECT_EQ(seen, c.firstOut + c.secondOut) << name;
-    EXPECT_EQ(converter.Wait(10).code, 0) << name;
+    EXPECT_EQ(run.converter.Wait(10).code, 0) << name;
   }
 }
 
@@ -437,22 +436,14 @@ TEST_F(ConverterFaultsTest, ASmallStackIsEnough) {
       {{"--help"}, "", ""},
   };
   for (const Case& c : cases) {
-    Pipe input;
-    Pipe output;
-    int inputFd = input.fds[0];
-    int outputFd = output.fds[1];
-    Converter converter(c.arguments, [inputFd, outputFd] {
-      Onto(inputFd, 0);
-      Onto(outputFd, 1);
+    PipedConverter run(c.arguments, [] {
       rlimit small{64 * 1024, 64 * 1024};
       setrlimit(RLIMIT_STACK, &small);
     });
-    input.CloseRead();
-    output.CloseWrite();
-    ASSERT_TRUE(WriteAll(input.fds[1], c.input));
-    input.CloseWrite();
-    std::string written = ReadAll(output.fds[0]);
-    Ending ending = converter.Wait(10);
+    ASSERT_TRUE(WriteAll(run.input.fds[1], c.input));
+    run.input.CloseWrite();
+    std::string written = ReadAll(run.output.fds[0]);
+    Ending ending = run.converter.Wait(10);
     EXPECT_EQ(ending.code, 0) << Joined(c.arguments);
     if (!c.output.empty()) {
       EXPECT_EQ(written, c.output) << Joined(c.arguments);
