@@ -21,6 +21,18 @@ std::string Umova() {
   return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 constexpr char Transcript[] =
     "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\n";
 
@@ -30,6 +42,9 @@ TEST(PipeSignals, ASignalIgnoredAtStartStaysIgnored) {
   signal(SIGPIPE, SIG_IGN);
   for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN, SIGSEGV,
                      SIGFPE, SIGABRT}) {
+    // Under the sanitizers their own run-time holds the fault signals from the program's
+    // start; the program's handlers of those are tested in-process (signals_test.cpp).
+    if (Sanitized && (signal == SIGSEGV || signal == SIGFPE || signal == SIGABRT)) continue;
     PipedProgram program = StartPiped(Umova(), [signal] {
       struct sigaction ignore {};
       ignore.sa_handler = SIG_IGN;

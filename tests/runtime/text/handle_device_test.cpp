@@ -181,12 +181,13 @@ TEST_F(HandleDeviceTest, FailedOpenPassesTheErrorAndLeavesTheStreamClosed) {
 TEST_F(HandleDeviceTest, NoRoomAboveTheStandardHandlesIsTooManyOpenFiles) {
   const std::string path = Path("file");
   WriteFile(path, "x");
+  TextStream* opened = stream.get();
   for (int limit : {3, 4, 5, 64}) {
-    ChildRun run = RunInChild([this, limit] {
+    ChildRun run = RunInChild([opened, &path, limit] {
       rlimit files{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
       setrlimit(RLIMIT_NOFILE, &files);
-      Bind(Path("file"));
-      OpenForInput(*stream);
+      BindStream(*opened, Make(path));
+      OpenForInput(*opened);
       _exit(IoStatus);
     });
     EXPECT_TRUE(run.exited);
