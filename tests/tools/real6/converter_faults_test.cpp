@@ -328,6 +328,25 @@ TEST_F(ConverterFaultsTest, AFullNonBlockingOutputIsWaitedFor) {
   }
 }
 
+// The same for the messages: standard error a full non-blocking pipe, read after 0.3 s.
+TEST_F(ConverterFaultsTest, AFullNonBlockingStandardErrorIsWaitedFor) {
+  Pipe errors;
+  SetNonBlocking(errors.fds[1]);
+  std::size_t filler = 0;
+  for (std::string block(4096, 'f'); write(errors.fds[1], block.data(), block.size()) > 0;) {
+    filler += block.size();
+  }
+  int errorsFd = errors.fds[1];
+  Converter converter({"encode", "abc"}, [errorsFd] { Onto(errorsFd, 2); });
+  errors.CloseWrite();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string said = ReadAll(errors.fds[0]);
+  EXPECT_EQ(converter.Wait(10).code, 1);
+  ASSERT_GE(said.size(), filler);
+  EXPECT_EQ(said.substr(filler),
+            "real6: value 1: \"abc\" is not a number, or its value is out of range\n");
+}
+
 // Standard input a non-blocking pipe that the converter empties faster than it is filled: it
 // waits for more instead of taking "nothing yet" for a failure.
 TEST_F(ConverterFaultsTest, ANonBlockingInputIsWaitedFor) {
