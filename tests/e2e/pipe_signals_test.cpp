@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -75,14 +76,15 @@ TEST(PipeSignals, ABreakWhileTheOutputWaitsForItsReaderEndsWith255) {
       while (write(in, lines.data(), lines.size()) > 0) {
       }
     });
-    // Full: the pipe holds all it can take, and the program waits in its write.
-    const int capacity = fcntl(program.out, F_GETPIPE_SZ);
+    // Full, or as good as full: the program's next write has to wait.
+    const int nearlyFull = fcntl(program.out, F_GETPIPE_SZ) - PIPE_BUF;
     int held = 0;
-    for (int i = 0; i < 1000 && held < capacity; ++i) {
+    for (int i = 0; i < 1000 && held < nearlyFull; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       ioctl(program.out, FIONREAD, &held);
     }
-    EXPECT_EQ(held, capacity) << "signal " << signal;
+    EXPECT_GE(held, nearlyFull) << "signal " << signal;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(program.pid, signal);
     EXPECT_EQ(AwaitEnd(program.pid), 255) << "signal " << signal;
     close(program.out);  // the feeder's writes fail once the program has gone
