@@ -3,7 +3,6 @@
 
 #include "platform/host/write_all.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/pc.h"
 #include "platform/terminal/tty.h"
 
 namespace {
@@ -35,7 +34,7 @@ void DumbTerminalScreenFrontEnd::Shutdown() {
   PipeScreenFrontEnd::Shutdown();
   if (PcCursorMidLine()) {
     static const std::uint8_t kLineEnd[] = {'\r', '\n'};
-    if (!WriteAllToFd(fd_, kLineEnd, sizeof kLineEnd)) DosOutputGone();
+    WriteAllToFd(fd_, kLineEnd, sizeof kLineEnd);
   }
   NoteCursorMidLine(false);
 }
