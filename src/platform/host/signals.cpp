@@ -12,6 +12,17 @@
 namespace {
 
 void (*volatile emergencyRestore)();
+
+// From a handler: the system's default action for `signal`, once the terminal is given back.
+// The signal is blocked while its handler runs, so it strikes as the handler returns (a fault
+// strikes again at the faulting instruction).
+void DefaultFromHandler(int signal) {
+  RunEmergencyRestore();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Set by TakeOverSignals: the program owns the process.
 volatile std::sig_atomic_t processTakenOver;
 
 // The crash signals, whose handlers run on a stack of their own: a stack overflow leaves the
@@ -26,15 +37,6 @@ volatile std::sig_atomic_t ignoredAtStart[NSIG];
 
 // As the exit code of a break.
 constexpr int BreakExitCode = 255;
-
-// From a handler: the system's default action for `signal`, once the terminal is given back.
-// The signal is blocked while its handler runs, so it strikes as the handler returns (a fault
-// strikes again at the faulting instruction).
-void DefaultFromHandler(int signal) {
-  RunEmergencyRestore();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
 
 // Marks `mark` while the program claims it and its main flow will look at the mark. In the
 // program's own process a break that the program cannot act on ends it at once with 255, the

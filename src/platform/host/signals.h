@@ -5,23 +5,25 @@
 // SIGCONT and SIGWINCH always leave their marks, for the terminal front end.
 //
 // An unclaimed SIGINT, SIGTERM or SIGHUP has the system's default action: the process dies by
-// the signal, after the emergency restore hook has given the terminal back (but see
-// TakeOverSignals). A SIGFPE of the processor's own (a divide fault) runs the claimed
-// divide-fault routine at once, from the signal; a SIGFPE that a process sent is no fault and
-// ends the process as below. SIGTSTP runs the hook, stops the process, and leaves a Continued
-// mark when it continues. Crash signals (SIGSEGV, SIGBUS, SIGILL, SIGABRT) and every other
-// signal whose default action ends the process (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-// SIGPROF, SIGXCPU, SIGIO, SIGTRAP, SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the
-// hook and end the process by the signal, with its default action. The crash signals'
-// handlers run on a stack of their own, so that a stack overflow still gives the terminal
-// back.
+// the signal, after the emergency restore hook has given the terminal back. A SIGFPE of the
+// processor's own (a divide fault) runs the claimed divide-fault routine at once, from the
+// signal; a SIGFPE that a process sent is no fault and ends the process as below. SIGTSTP runs
+// the hook, stops the process, and leaves a Continued mark when it continues. Crash signals
+// (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every other signal whose default action ends
+// the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP,
+// SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the hook and end the process by the
+// signal, with its default action. SIGPIPE and SIGXFSZ are ignored, so a write to a closed
+// pipe fails with EPIPE and one to a file at its size limit with EFBIG. In the program's own
+// process the break signals go further (TakeOverSignals).
+//
+// The handlers of SIGSEGV, SIGBUS, SIGILL and SIGABRT run on a stack of their own, so that a
+// stack overflow still gives the terminal back.
 //
 // A signal that the program was started with ignored stays ignored, every one: its handler
-// is not installed. The crash signals and SIGFPE are the exception, since the program's own
-// faults end it whatever the disposition: their handlers are installed, and ignore the signal
-// when another process sent it. SIGCONT and SIGWINCH, which end nothing, are handled always.
-// SIGPIPE and SIGXFSZ are ignored, so a write to a closed pipe fails with EPIPE and one to a
-// file at its size limit with EFBIG.
+// is not installed. SIGSEGV, SIGBUS, SIGILL, SIGABRT and SIGFPE are the exception, since the
+// program's own faults end it whatever the disposition: their handlers are installed, and
+// ignore the signal when another process sent it. SIGCONT and SIGWINCH, which end nothing, are
+// handled always.
 #pragma once
 
 // Installs every handler above (again).
