@@ -17,6 +17,10 @@
 #include "tools/real6/converter.h"
 #include "tools/real6/exit_codes.h"
 
+namespace umova::fuzz {
+
+using namespace converter;
+
 namespace {
 
 void Require(bool condition) {
@@ -62,3 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(line.error.empty() ? code == ExitConverted || code == ExitBadValue : code == ExitUsage);
   return 0;
 }
+
+}  // namespace umova::fuzz

@@ -18,26 +18,30 @@
 #include "tools/real6/converter.h"
 #include "tools/real6/exit_codes.h"
 
+namespace umova::fuzz {
+
+using namespace converter;
+
 namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-struct Command {
+struct Case {
   std::vector<std::string_view> arguments;
   enum { HexWords, Records, Numbers } reads;
   bool binaryOut;
 };
 
-const Command Commands[] = {
-    {{"decode"}, Command::HexWords, false},
-    {{"decode", "--exact"}, Command::HexWords, false},
-    {{"decode", "--width", "12", "--decimals", "8"}, Command::HexWords, false},
-    {{"decode", "--binary"}, Command::Records, false},
-    {{"decode", "--binary", "--exact"}, Command::Records, false},
-    {{"encode"}, Command::Numbers, false},
-    {{"encode", "--binary"}, Command::Numbers, true},
+const Case Cases[] = {
+    {{"decode"}, Case::HexWords, false},
+    {{"decode", "--exact"}, Case::HexWords, false},
+    {{"decode", "--width", "12", "--decimals", "8"}, Case::HexWords, false},
+    {{"decode", "--binary"}, Case::Records, false},
+    {{"decode", "--binary", "--exact"}, Case::Records, false},
+    {{"encode"}, Case::Numbers, false},
+    {{"encode", "--binary"}, Case::Numbers, true},
 };
 
 bool Separates(std::uint8_t c) { return c <= 0x20; }
@@ -55,10 +59,10 @@ std::vector<std::string_view> WordsOf(std::string_view input) {
 }
 
 // How many values a converted input held.
-std::size_t Values(const Command& command, std::string_view input) {
-  if (command.reads == Command::Records) return input.size() / 6;
+std::size_t Values(const Case& command, std::string_view input) {
+  if (command.reads == Case::Records) return input.size() / 6;
   std::vector<std::string_view> words = WordsOf(input);
-  if (command.reads == Command::Numbers) return words.size();
+  if (command.reads == Case::Numbers) return words.size();
   std::size_t bytes = 0;
   for (std::string_view word : words) bytes += word.size() == 1 ? 1 : word.size() / 2;
   return bytes / 6;
@@ -83,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const int input = memfd_create("real6-input", MFD_CLOEXEC);
   static const int output = memfd_create("real6-output", MFD_CLOEXEC);
   static const int errors = memfd_create("real6-errors", MFD_CLOEXEC);
-  const Command& command = Commands[data[0] % std::size(Commands)];
+  const Case& command = Cases[data[0] % std::size(Cases)];
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   Reset(input, bytes);
   Reset(output, {});
@@ -103,3 +107,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace umova::fuzz

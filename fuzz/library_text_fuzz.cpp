@@ -16,6 +16,8 @@
 
 #include "umova/real6.h"
 
+namespace umova::fuzz {
+
 namespace {
 
 void Require(bool condition) {
@@ -75,3 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(back.valid && back.used == full.size());
   return 0;
 }
+
+}  // namespace umova::fuzz

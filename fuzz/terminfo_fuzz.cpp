@@ -20,6 +20,10 @@
 
 #include "platform/terminal/terminfo.h"
 
+namespace umova::fuzz {
+
+using namespace terminal;
+
 namespace {
 
 void Require(bool condition) {
@@ -117,3 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (looked.size() < 512) Require(Same(found, expected));
   return 0;
 }
+
+}  // namespace umova::fuzz

@@ -4,7 +4,7 @@
 // reads "overflow" makes it call itself until its stack is gone: a real stack overflow.
 #include <cstring>
 
-#include "platform/host/boot_standard_handles.h"
+#include "platform/boot/boot_standard_handles.h"
 #include "runtime/console/console.h"
 #include "runtime/system/run_time_stop.h"
 #include "runtime/system/start_up.h"
@@ -13,6 +13,24 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
+
+namespace umova::e2e {
+
+using boot::BootMachineOnStandardHandles;
+using console::ClearScreen;
+using console::InstallConsole;
+using system::EndProgram;
+using system::StartUp;
+using text::CheckIoStatus;
+using text::EndLine;
+using text::ReadText;
+using text::SkipLine;
+using text::StdInput;
+using text::StdOutput;
+using text::Text;
+using text::TextCapacity;
+using text::TextOf;
+using text::WriteText;
 
 namespace {
 
@@ -29,9 +47,7 @@ bool Is(const Text& line, const char* word) {
   return line.length == std::strlen(word) && std::memcmp(line.chars, word, line.length) == 0;
 }
 
-}  // namespace
-
-int main() {
+[[noreturn]] void EchoLines() {
   BootMachineOnStandardHandles();
   StartUp();
   InstallConsole();
@@ -51,3 +67,9 @@ int main() {
     CheckIoStatus();
   }
 }
+
+}  // namespace
+
+}  // namespace umova::e2e
+
+int main() { umova::e2e::EchoLines(); }

@@ -19,6 +19,8 @@
 
 #include "piped_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -242,3 +244,5 @@ TEST(PipeFaults, ClosedStandardErrorChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

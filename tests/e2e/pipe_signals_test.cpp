@@ -15,6 +15,8 @@
 
 #include "piped_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -94,3 +96,5 @@ TEST(PipeSignals, ABreakWhileTheOutputWaitsForItsReaderEndsWith255) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

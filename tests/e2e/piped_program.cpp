@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace umova::e2e {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -62,3 +64,5 @@ int AwaitEnd(pid_t pid) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
+
+}  // namespace umova::e2e

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace umova::e2e {
+
 struct PipedProgram {
   pid_t pid;
   int in;   // the write end of its standard input
@@ -24,3 +26,5 @@ bool AwaitText(int fd, const std::string& text, std::string* seen);
 // it, or HungCode after it was killed for not ending.
 inline constexpr int HungCode = 1000;
 int AwaitEnd(pid_t pid);
+
+}  // namespace umova::e2e

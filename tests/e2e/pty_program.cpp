@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace umova::e2e {
+
 namespace {
 
 long NowMs() {
@@ -99,3 +101,5 @@ bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
+
+}  // namespace umova::e2e

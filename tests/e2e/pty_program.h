@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace umova::e2e {
+
 class PtyProgram {
  public:
   PtyProgram() = default;
@@ -44,3 +46,5 @@ class PtyProgram {
 // Whether two terminal settings are the same: the modes and the control characters, as
 // stty -g prints them.
 bool SameSettings(const termios& a, const termios& b);
+
+}  // namespace umova::e2e

@@ -12,6 +12,8 @@
 
 #include "pty_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -107,3 +109,5 @@ TEST(TerminalCrash, AStackOverflowGivesTheTerminalBack) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -10,6 +10,8 @@
 
 #include "pty_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -34,3 +36,5 @@ TEST(TerminalStartFaults, ASignalDuringTheCursorQueryGivesTheTerminalBack) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+namespace umova::host {
+
 namespace {
 
 constexpr int MarkCount = 4;
@@ -92,3 +94,5 @@ DivideFaultRoutine ClaimedDivideFault() { return divideFault; }
 void NoteFaultAddress(const void* address) { faultAddress = address; }
 
 const void* LastFaultAddress() { return faultAddress; }
+
+}  // namespace umova::host

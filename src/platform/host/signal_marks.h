@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace umova::host {
+
 enum class SignalMark : std::uint8_t {
   Interrupt,   // SIGINT: the PC's Ctrl-Break
   Terminate,   // SIGTERM, SIGHUP: the operating system's break
@@ -48,3 +50,5 @@ DivideFaultRoutine ClaimedDivideFault();
 // The address of the instruction at which the last divide fault happened (null before one).
 void NoteFaultAddress(const void* address);
 const void* LastFaultAddress();
+
+}  // namespace umova::host

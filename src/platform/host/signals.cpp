@@ -9,6 +9,8 @@
 
 #include "platform/host/signal_marks.h"
 
+namespace umova::host {
+
 namespace {
 
 void (*volatile emergencyRestore)();
@@ -227,3 +229,5 @@ void RunEmergencyRestore() {
   void (*restore)() = emergencyRestore;
   if (restore != nullptr) restore();
 }
+
+}  // namespace umova::host

@@ -26,6 +26,8 @@
 // handled always.
 #pragma once
 
+namespace umova::host {
+
 // Installs every handler above (again).
 void InstallSignalHandling();
 
@@ -46,3 +48,5 @@ bool SignalIgnored(int signal);
 void SetEmergencyRestore(void (*restore)());
 // Runs the emergency restore hook, if any. Signal-safe.
 void RunEmergencyRestore();
+
+}  // namespace umova::host

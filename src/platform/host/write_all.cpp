@@ -7,6 +7,8 @@
 
 #include "platform/host/signal_marks.h"
 
+namespace umova::host {
+
 namespace {
 
 bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
@@ -36,3 +38,5 @@ bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
   errno = savedErrno;
   return written;
 }
+
+}  // namespace umova::host

@@ -8,6 +8,10 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::WriteAllToFd;
+
 namespace {
 
 // As at the operating system's break, which a lost output raises while the program runs.
@@ -42,3 +46,5 @@ void DosDirectConsoleOutput(std::uint8_t character) {
   std::raise(signal);
   _exit(128 + signal);
 }
+
+}  // namespace umova::pc

@@ -7,6 +7,8 @@
 
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 class KeyFrontEnd;
 class ScreenFrontEnd;
 
@@ -62,3 +64,5 @@ void SetTextModeFields(std::uint8_t mode, std::uint8_t columns, int rows);
 
 // Ends the process by `signal` with its default action, after the front ends shut down.
 [[noreturn]] void EndBySignal(int signal);
+
+}  // namespace umova::pc

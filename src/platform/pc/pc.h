@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::pc {
+
 // ---- Memory ---------------------------------------------------------------------------------
 
 inline constexpr std::uint16_t BiosDataSegment = 0x0040;
@@ -133,3 +135,5 @@ void DosOutputGone();
 // end as they are written (text, CR, LF, BS, BEL), so that a pipe can carry them. It changes
 // nothing on the screen.
 void PassOnScreenBytes(const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace umova::pc

@@ -10,11 +10,13 @@
 
 #include "runtime/text/control_codes.h"
 #include "runtime/text/error_numbers.h"
+#include "runtime/text/io_errors.h"
+
+namespace umova::text {
 
 namespace {
 
 constexpr int LastStandardHandle = 4;
-constexpr std::uint16_t FileFull = 101;
 
 // The error of the call that just failed, as the handle functions report it; never 0.
 std::uint16_t LastError() { return ErrorNumberOf(errno); }
@@ -162,11 +164,11 @@ std::uint16_t HandleWrite(TextStream& stream) {
     case WriteEnd::AllTaken:
       return 0;
     case WriteEnd::NothingTaken:
-      return FileFull;
+      return DiskFull;
     case WriteEnd::Failed:
       break;
   }
-  return IsFileFull(errno) ? FileFull : LastError();
+  return IsFileFull(errno) ? DiskFull : LastError();
 }
 
 std::uint16_t HandleCharWrite(TextStream& stream) {
@@ -179,3 +181,5 @@ std::uint16_t HandleClose(TextStream& stream) {
   if (close(stream.handle) != 0 && errno != EINTR) return LastError();
   return 0;
 }
+
+}  // namespace umova::text

@@ -18,6 +18,8 @@
 #include "tools/real6/words.h"
 #include "umova/real6.h"
 
+namespace umova::converter {
+
 namespace {
 
 constexpr std::string_view StandardInput = "standard input";
@@ -114,3 +116,5 @@ int RunConverter(const std::vector<std::string_view>& arguments, Streams io) {
   }
   return code;
 }
+
+}  // namespace umova::converter

@@ -10,6 +10,8 @@
 #include "tools/real6/input.h"
 #include "tools/real6/streams.h"
 
+namespace umova::converter {
+
 namespace {
 
 int HexDigit(char c) {
@@ -126,3 +128,5 @@ int DecodeBinary(int fd, std::string_view name, const RecordFormat& format, Outp
   }
   return ExitConverted;
 }
+
+}  // namespace umova::converter

@@ -7,6 +7,8 @@
 #include "tools/real6/streams.h"
 #include "umova/real6.h"
 
+namespace umova::converter {
+
 namespace {
 
 void WriteHex(const umova::Real6Bytes& bytes, Output& out) {
@@ -61,3 +63,5 @@ int EncodeWords(Words& words, Encoding encoding, Output& out, int err) {
     if (out.Failed()) return ExitBadValue;  // the caller says why
   }
 }
+
+}  // namespace umova::converter

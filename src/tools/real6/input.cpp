@@ -7,6 +7,8 @@
 
 #include "tools/real6/descriptor_wait.h"
 
+namespace umova::converter {
+
 namespace {
 
 // A read would wait: no byte, no end of input and no error is there yet.
@@ -28,3 +30,5 @@ ssize_t ReadInput(int fd, void* buffer, std::size_t size, Output& out) {
     if (!AwaitReady(fd, POLLIN)) return -1;
   }
 }
+
+}  // namespace umova::converter

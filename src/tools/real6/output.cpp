@@ -8,6 +8,8 @@
 
 #include "tools/real6/descriptor_wait.h"
 
+namespace umova::converter {
+
 void Output::Put(std::string_view text) {
   while (!text.empty()) {
     std::size_t room = Capacity - used_;
@@ -39,3 +41,5 @@ bool Output::Flush() {
   used_ = 0;  // after a failure too: what is left is dropped, not written again
   return error_ == 0;
 }
+
+}  // namespace umova::converter

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+namespace umova::converter {
+
 class Output {
  public:
   static constexpr std::size_t Capacity = std::size_t{1} << 16;
@@ -42,3 +44,5 @@ class Output {
   int error_ = 0;
   std::unique_ptr<char[]> buffer_;
 };
+
+}  // namespace umova::converter

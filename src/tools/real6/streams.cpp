@@ -8,6 +8,8 @@
 
 #include "tools/real6/descriptor_wait.h"
 
+namespace umova::converter {
+
 void Complain(int fd, std::string_view message) {
   std::string line = "real6: " + std::string(message) + "\n";
   std::string_view rest = line;
@@ -18,3 +20,5 @@ void Complain(int fd, std::string_view message) {
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
 }
+
+}  // namespace umova::converter

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace umova::converter {
+
 struct Streams {
   int in;
   int out;
@@ -12,3 +14,5 @@ struct Streams {
 // Writes "real6: " and the message as one line to the descriptor, at once (waiting while a
 // non-blocking one is full).
 void Complain(int fd, std::string_view message);
+
+}  // namespace umova::converter

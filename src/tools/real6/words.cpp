@@ -5,6 +5,8 @@
 
 #include "tools/real6/input.h"
 
+namespace umova::converter {
+
 namespace {
 
 bool Separates(char c) { return static_cast<unsigned char>(c) <= 0x20; }
@@ -69,3 +71,5 @@ Word InputWords::Next() {
 std::string InputWords::Where() const {
   return std::string(name_) + " at offset " + std::to_string(wordOffset_);
 }
+
+}  // namespace umova::converter

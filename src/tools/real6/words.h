@@ -11,6 +11,8 @@
 
 #include "tools/real6/output.h"
 
+namespace umova::converter {
+
 struct Word {
   enum Kind { Text, End, Failed } kind;
   std::string_view text;  // the word, valid until the next Next(); for Failed, what went wrong
@@ -62,3 +64,5 @@ class InputWords : public Words {
   bool ended_ = false;
   std::string failure_;
 };
+
+}  // namespace umova::converter

@@ -18,6 +18,12 @@
 #include "platform/host/signals.h"
 #include "support/child_run.h"
 #include "support/machine_screen.h"
+#include "support/quiet_front_ends.h"
+
+namespace umova::host::test {
+
+using namespace pc;
+using namespace test_support;
 
 namespace {
 
@@ -337,15 +343,7 @@ TEST(DosServicesTest, DirectConsoleOutputComesAfterWhatTheScreenHeld) {
 
 TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
   ChildRun run = RunInChild([] {
-    struct SayingScreen final : public ScreenFrontEnd {
-      void ScreenBytes(const std::uint8_t*, std::size_t) override {}
-      void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                        std::uint8_t) override {}
-      void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                            std::uint8_t) override {}
-      void ModeSet() override {}
-      void Bell() override {}
-      void Present() override {}
+    struct SayingScreen final : public QuietScreen {
       void Shutdown() override {
         ssize_t written = write(STDOUT_FILENO, "screen down ", 12);
         (void)written;
@@ -401,3 +399,5 @@ TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
 }
 
 }  // namespace
+
+}  // namespace umova::host::test

@@ -23,6 +23,13 @@
 #include "support/child_run.h"
 #include "support/quiet_front_ends.h"
 
+namespace umova::system::test {
+
+using namespace pc;
+using namespace pipes;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 using ::testing::MatchesRegex;
@@ -321,3 +328,5 @@ TEST(Handlers, ACriticalErrorFailsTheCallInsteadOfAsking) {
 }
 
 }  // namespace
+
+}  // namespace umova::system::test

@@ -28,6 +28,11 @@
 #include "support/child_run.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
+using namespace real6;
+using namespace test_support;
+
 namespace {
 
 constexpr Real6 TwelveAndAHalf = Real6::FromBytes(0x84, 0, 0, 0, 0, 0x48);
@@ -352,3 +357,5 @@ TEST(FullFileTest, AShortWriteToAFileIs101AndIsNotRepeated) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -21,6 +21,8 @@
 
 #include "umova/real6.h"
 
+namespace umova::converter::test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -471,3 +473,5 @@ TEST_F(ConverterFaultsTest, ASmallStackIsEnough) {
 }
 
 }  // namespace
+
+}  // namespace umova::converter::test

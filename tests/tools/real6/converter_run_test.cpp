@@ -14,6 +14,10 @@
 #include "support/child_run.h"
 #include "umova/real6.h"
 
+namespace umova::converter::test {
+
+using namespace test_support;
+
 namespace {
 
 const std::string Records = std::string(UMOVA_REAL6_FIXTURES) + "/records.dat";
@@ -221,3 +225,5 @@ TEST(ConverterRunTest, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+}  // namespace umova::converter::test
