@@ -1,6 +1,7 @@
 // A small program for the terminal tests, built on the console and the streams like the
 // dialogue: it clears the screen, then reads lines and writes each one back behind "> ", until
-// a line reads "quit" (exit code 0). Ctrl-Break ends it as it ends the dialogue.
+// a line reads "quit" (exit code 0). Ctrl-Break ends it as it ends the dialogue. A line that
+// reads "overflow" makes it call itself until its stack is gone: a real stack overflow.
 #include <cstring>
 
 #include "platform/boot/boot_standard_handles.h"
@@ -33,6 +34,19 @@ using text::WriteText;
 
 namespace {
 
+volatile bool deeper = true;
+
+[[gnu::noinline]] int Overflow(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (!deeper) return depth;
+  return Overflow(depth + 1) + frame[0];
+}
+
+bool Is(const Text& line, const char* word) {
+  return line.length == std::strlen(word) && std::memcmp(line.chars, word, line.length) == 0;
+}
+
 [[noreturn]] void EchoLines() {
   BootMachineOnStandardHandles();
   StartUp();
@@ -45,7 +59,8 @@ namespace {
     Text line = ReadText(StdInput, TextCapacity);
     SkipLine(StdInput);
     CheckIoStatus();
-    if (line.length == 4 && std::memcmp(line.chars, "quit", 4) == 0) EndProgram(0);
+    if (Is(line, "quit")) EndProgram(0);
+    if (Is(line, "overflow")) Overflow(0);
     WriteText(StdOutput, TextOf("> "), 0);
     WriteText(StdOutput, line, 0);
     EndLine(StdOutput);

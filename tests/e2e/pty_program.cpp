@@ -32,7 +32,7 @@ PtyProgram::~PtyProgram() {
   if (slave_ >= 0) close(slave_);
 }
 
-bool PtyProgram::Start(const std::string& path) {
+bool PtyProgram::Start(const std::string& path, const std::function<void()>& arrange) {
   if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return false;
   tcgetattr(slave_, &atStart_);
   pid_ = fork();
@@ -45,6 +45,7 @@ bool PtyProgram::Start(const std::string& path) {
     close(slave_);
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    arrange();
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 
 namespace umova::e2e {
@@ -17,9 +18,9 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
-  // Starts `path` with no arguments on a new pseudo-terminal, with no core dumps. False when
-  // no terminal could be made.
-  bool Start(const std::string& path);
+  // Starts `path` with no arguments on a new pseudo-terminal, with no core dumps; `arrange`
+  // runs in the child just before the exec. False when no terminal could be made.
+  bool Start(const std::string& path, const std::function<void()>& arrange = [] {});
 
   // Reads what the program writes until `text` has come (true) or `timeoutMs` has passed.
   bool AwaitOutput(const std::string& text, int timeoutMs = 3000);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/host/signals.h"
@@ -21,8 +22,9 @@
 
 namespace umova::boot {
 
-using host::InstallSignalHandling;
 using host::SetEmergencyRestore;
+using host::SignalIgnored;
+using host::TakeOverSignals;
 using pc::BootMachine;
 using pc::KeyFrontEnd;
 using pc::MachineSetup;
@@ -67,6 +69,10 @@ void TakeTerminalShape(int fd, MachineSetup* setup) {
 }  // namespace
 
 void BootMachineOnStandardHandles() {
+  // The very first thing: from here to its exit, every signal ends the process as the program
+  // says, even one that comes while it starts (during the cursor query, say: the terminal is
+  // given back before the process dies by it).
+  TakeOverSignals();
   const bool keyboardIsTerminal = isatty(STDIN_FILENO) != 0;
   const bool screenIsTerminal = isatty(STDOUT_FILENO) != 0;
   const bool utf8 =
@@ -80,9 +86,6 @@ void BootMachineOnStandardHandles() {
   }
   const bool screenRendered = screenIsTerminal && abilities.movesCursor;
 
-  // The handlers first: a signal that comes while the terminal is raw (during the cursor query,
-  // say) must still give the terminal back before the process dies by it.
-  InstallSignalHandling();
   bool rawMode = false;
   if (keyboardIsTerminal || screenIsTerminal) {
     rawMode = SaveTerminalSettings(keyboardIsTerminal ? STDIN_FILENO : -1,
@@ -119,7 +122,10 @@ void BootMachineOnStandardHandles() {
     PipeScreen().Reset(STDOUT_FILENO);
   }
   if (rawMode) {
-    TerminalKeys().Reset(STDIN_FILENO, utf8, SavedInterruptByte());
+    // The terminal's interrupt key is the break key, as the SIGINT it would send otherwise; a
+    // program started with SIGINT ignored ignores the key too.
+    const int interruptByte = SignalIgnored(SIGINT) ? -1 : SavedInterruptByte();
+    TerminalKeys().Reset(STDIN_FILENO, utf8, interruptByte);
     keys = &TerminalKeys();
   } else {
     PipeKeys().Reset(STDIN_FILENO);

@@ -5,7 +5,7 @@ namespace umova::boot {
 
 // Boots the machine with a terminal front end for whichever of standard input and output is a
 // terminal and the pipe front end for the other, the terminal's shape and cursor taken as the
-// screen's, the signal handling installed first.
+// screen's, the signals taken over first (TakeOverSignals of platform/host/signals.h).
 void BootMachineOnStandardHandles();
 
 }  // namespace umova::boot

@@ -13,6 +13,7 @@ constexpr int MarkCount = 4;
 
 volatile std::sig_atomic_t marks[MarkCount];
 volatile std::sig_atomic_t claims[MarkCount];
+volatile std::sig_atomic_t outputWriteUnderWay;
 DivideFaultRoutine volatile divideFault;
 const void* volatile faultAddress;
 int wakePipe[2] = {-1, -1};
@@ -81,6 +82,10 @@ int SignalWakeFd() { return wakePipe[0]; }
 void ClaimSignal(SignalMark mark, bool claimed) { claims[Index(mark)] = claimed ? 1 : 0; }
 
 bool SignalClaimed(SignalMark mark) { return claims[Index(mark)] != 0; }
+
+void NoteOutputWrite(bool underWay) { outputWriteUnderWay = underWay ? 1 : 0; }
+
+bool OutputWriteUnderWay() { return outputWriteUnderWay != 0; }
 
 void ClaimDivideFault(DivideFaultRoutine routine) { divideFault = routine; }
 

@@ -41,6 +41,7 @@ struct MachineState {
   InterruptHandler vectors[InterruptVectorCount];
   bool actingOnSignals;                        // a mark's interrupt is being run
   bool breakUnchecked;                         // in a DOS call that checks for no break
+  bool outputLost;                             // a write of the screen's bytes has failed
 
   ScreenFrontEnd* screen;
   KeyFrontEnd* keys;

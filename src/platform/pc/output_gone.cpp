@@ -5,6 +5,7 @@
 namespace umova::pc {
 
 void DosOutputGone() {
+  Machine.outputLost = true;
   if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
 }
 

@@ -36,7 +36,9 @@ bool IsRegularFile(int fd) {
 int SettleHandle(int fd) {
   if (fd > LastStandardHandle && fd <= 0xFFFF) return fd;
   int moved = fcntl(fd, F_DUPFD_CLOEXEC, LastStandardHandle + 1);
-  int error = errno;
+  // EINVAL: the open-file limit lies at or below the lowest handle asked for, so no handle is
+  // left above the standard ones; that is running out of handles.
+  int error = moved < 0 && errno == EINVAL ? EMFILE : errno;
   close(fd);
   if (moved > 0xFFFF) {
     close(moved);

@@ -60,6 +60,7 @@ int EncodeWords(Words& words, Encoding encoding, Output& out, int err) {
     } else {
       WriteBinary(read.value.Bytes(), out);
     }
+    if (out.Failed()) return ExitBadValue;  // the caller says why
   }
 }
 

@@ -11,7 +11,8 @@ struct Streams {
   int err;
 };
 
-// Writes "real6: " and the message as one line to the descriptor, at once.
+// Writes "real6: " and the message as one line to the descriptor, at once (waiting while a
+// non-blocking one is full).
 void Complain(int fd, std::string_view message);
 
 }  // namespace umova::converter

@@ -181,6 +181,25 @@ TEST_F(HandleDeviceTest, FailedOpenPassesTheErrorAndLeavesTheStreamClosed) {
   }
 }
 
+// With the open-file limit at 5 or below a new handle cannot be moved above the standard ones
+// (the system calls that EINVAL): that is running out of handles, 4, not an invalid access.
+TEST_F(HandleDeviceTest, NoRoomAboveTheStandardHandlesIsTooManyOpenFiles) {
+  const std::string path = Path("file");
+  WriteFile(path, "x");
+  TextStream* opened = stream.get();
+  for (int limit : {3, 4, 5, 64}) {
+    ChildRun run = RunInChild([opened, &path, limit] {
+      rlimit files{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+      setrlimit(RLIMIT_NOFILE, &files);
+      BindStream(*opened, Make(path));
+      OpenForInput(*opened);
+      _exit(IoStatus);
+    });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, limit == 64 ? 0 : 4) << "an open-file limit of " << limit;
+  }
+}
+
 TEST_F(HandleDeviceTest, FailedReadLooksLikeTheEndOfInputAndIsReported) {
   Bind(dir);  // a directory opens for reading, but cannot be read
   OpenForInput(*stream);
