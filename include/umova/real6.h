@@ -35,23 +35,41 @@ using Real6Bytes = std::array<std::uint8_t, 6>;
 // A six-byte real. Any six bytes are a value; those with byte 0 zero are all zero. The
 // operations take them as zero but, like the program, may hand such bytes back unchanged
 // (x + y with y zero is x, byte for byte).
+//
+// A value holds its six bytes as one 64-bit integer, so that it is passed and returned in a
+// register: its object is 8 bytes, not 6, and is not the bytes of a record. The bytes are what
+// FromBytes takes and Bytes gives (and, for whole arrays of records, the functions below).
 class Real6 {
  public:
   constexpr Real6() = default;  // zero: six zero bytes
 
-  static constexpr Real6 FromBytes(const Real6Bytes& bytes) {
+  static constexpr Real6 FromBytes(const Real6Bytes& b) {
+    return FromBits(std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 | std::uint64_t{b[2]} << 16 |
+                    std::uint64_t{b[3]} << 24 | std::uint64_t{b[4]} << 32 |
+                    std::uint64_t{b[5]} << 40);
+  }
+  constexpr Real6Bytes Bytes() const {
+    return Real6Bytes{Byte(0), Byte(1), Byte(2), Byte(3), Byte(4), Byte(5)};
+  }
+
+  // The six bytes as one integer on every machine, whatever its byte order: byte i in bits
+  // 8i to 8i + 7, so byte 0 (the exponent) lowest and the sign in bit 47; bits 48 to 63 are
+  // zero (FromBits ignores them).
+  static constexpr Real6 FromBits(std::uint64_t bits) {
     Real6 value;
-    value.bytes_ = bytes;
+    value.bits_ = bits & 0xFFFFFFFFFFFF;
     return value;
   }
-  constexpr const Real6Bytes& Bytes() const { return bytes_; }
+  constexpr std::uint64_t Bits() const { return bits_; }
 
-  constexpr bool IsZero() const { return bytes_[0] == 0; }
+  constexpr bool IsZero() const { return (bits_ & 0xFF) == 0; }
   // A zero is never negative, whatever its sign bit holds.
-  constexpr bool IsNegative() const { return !IsZero() && (bytes_[5] & 0x80) != 0; }
+  constexpr bool IsNegative() const { return !IsZero() && (bits_ >> 47) != 0; }
 
  private:
-  Real6Bytes bytes_{};
+  constexpr std::uint8_t Byte(int i) const { return static_cast<std::uint8_t>(bits_ >> (8 * i)); }
+
+  std::uint64_t bits_ = 0;
 };
 
 // How an operation went. Each number is umova's run-time error number for the same condition,
@@ -64,7 +82,8 @@ enum class Status : std::uint8_t {
                          // a double that is not a number
 };
 
-// A value and how it went; the value is zero when the status is not Ok.
+// A value and how it went; the value is zero when the status is not Ok. Like a value, both
+// results are returned in registers.
 struct Real6Result {
   Real6 value;
   Status status;

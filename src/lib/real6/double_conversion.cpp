@@ -27,30 +27,24 @@ constexpr std::uint64_t Real6FractionMask = (std::uint64_t{1} << FractionBits) -
 constexpr std::uint64_t DoubleFractionMask = (std::uint64_t{1} << DoubleFractionBits) - 1;
 constexpr int LargestExponentByte = 255;
 
+constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;
+
 // The 39 fraction bits of the 40-bit field (bytes 1 to 5, the sign bit left out).
-std::uint64_t FractionOf(const Real6Bytes& b) {
-  std::uint64_t field = 0;
-  for (std::size_t i = 5; i >= 1; --i) field = field << 8 | b[i];
-  return field & Real6FractionMask;
-}
+std::uint64_t FractionOf(Real6 a) { return a.Bits() >> 8 & Real6FractionMask; }
 
 Real6 Packed(int exponentByte, bool negative, std::uint64_t fraction) {
-  Real6Bytes b{};
-  b[0] = static_cast<std::uint8_t>(exponentByte);
-  for (std::size_t i = 1; i <= 5; ++i) b[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-  if (negative) b[5] = static_cast<std::uint8_t>(b[5] | 0x80);
-  return Real6::FromBytes(b);
+  return Real6::FromBits(fraction << 8 | (negative ? SignBit : 0) |
+                         static_cast<std::uint64_t>(exponentByte));
 }
 
 }  // namespace
 
 double ToDouble(Real6 a) {
   if (a.IsZero()) return 0.0;
-  const Real6Bytes& b = a.Bytes();
-  auto exponent = static_cast<std::uint64_t>(b[0] - Real6Bias + DoubleBias);
+  auto exponent = (a.Bits() & 0xFF) - Real6Bias + DoubleBias;
   std::uint64_t sign = a.IsNegative() ? std::uint64_t{1} << 63 : 0;
   return std::bit_cast<double>(sign | exponent << DoubleFractionBits |
-                               FractionOf(b) << DroppedBits);
+                               FractionOf(a) << DroppedBits);
 }
 
 Real6Result FromDouble(double x) {
