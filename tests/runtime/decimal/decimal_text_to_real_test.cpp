@@ -216,6 +216,37 @@ TEST(TextToReal, AnyByteStringGivesAnAnswerWithinItsLength) {
   }
 }
 
+// Numbers with many digits of every kind, each text in a buffer of its own size: past 2^40 the
+// digits take the six-byte steps, where only some of them still count, and a run of more than
+// 19 digits is read one digit at a time. Every one gives exactly what the model gives.
+TEST(TextToReal, ManyDigitNumbersAgreeWithTheModel) {
+  std::mt19937_64 rng(20260105);
+  for (int i = 0; i < 50000; ++i) {
+    std::string text;
+    if (rng() % 4 == 0) text += rng() % 2 ? "-" : "+";
+    auto count = static_cast<int>(1 + rng() % 30);
+    int point = static_cast<int>(rng() % static_cast<std::uint64_t>(count + 2)) - 1;
+    if (rng() % 5 == 0) text += std::string(rng() % 8, '0');
+    int kind = static_cast<int>(rng() % 3);  // any digits, high ones, low ones
+    for (int k = 0; k < count; ++k) {
+      if (k == point) text += '.';
+      int digit = kind == 0 ? static_cast<int>(rng() % 10)
+                            : kind == 1 ? 9 - static_cast<int>(rng() % 3) : static_cast<int>(rng() % 3);
+      text += static_cast<char>('0' + digit);
+    }
+    if (rng() % 3 == 0) text += (rng() % 2 ? "e" : "E-") + std::to_string(rng() % 70);
+    if (rng() % 6 == 0) text += "x";
+    auto buffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::copy(text.begin(), text.end(), buffer.get());
+    TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
+    decimal_model::Reading m = decimal_model::ReadNumber(text);
+    ASSERT_EQ(r.valid, m.valid) << "Read(\"" << text << "\")";
+    if (!r.valid) continue;
+    ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
+    ASSERT_EQ(r.left, m.left) << "Read(\"" << text << "\")";
+  }
+}
+
 // Long digit runs: the accumulation overflows exactly where the model's does.
 TEST(TextToReal, LongDigitRunsAgreeWithTheModel) {
   for (int length = 1; length <= 255; ++length) {

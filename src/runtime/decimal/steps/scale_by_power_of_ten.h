@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "runtime/decimal/steps/ten_powers.h"
 #include "runtime/real6/real6.h"
 
 namespace umova::decimal {
@@ -13,9 +14,6 @@ struct ScaledReal {
   Real6 value;  // unspecified when failed
   bool failed;
 };
-
-// The largest |n| that ScaleByPowerOfTen accepts.
-inline constexpr int LargestTenPower = 38;
 
 // v × 10^n for n >= 0, v ÷ 10^n for n < 0, in the reporting forms. 10^|n| is
 // PowersOfTen[|n| div 4] multiplied by ten (|n| mod 4) times, rounding at each step, so it is

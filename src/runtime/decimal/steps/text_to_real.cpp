@@ -2,12 +2,19 @@
 // six-byte arithmetic and scaled once by the power of ten that the point and the exponent ask
 // for. Every fraction digit is accumulated like an integer digit, so the accumulated value is
 // the number's digits read as one integer.
+//
+// Three readings give that value, each for the texts it can read fastest: a short text
+// without an exponent (most typed numbers) in one plain integer; any text with up to 19
+// digits a run of digits at a time, the six-byte steps taken only for the digits behind the
+// first 2^40; and a text with more digits one digit at a time.
 #include "runtime/decimal/decimal.h"
 
 #include <bit>
 #include <cstddef>
 
-#include "runtime/decimal/steps/scale_by_power_of_ten.h"
+#include "runtime/decimal/steps/digit_accumulator.h"
+#include "runtime/decimal/steps/digit_runs.h"
+#include "runtime/decimal/steps/ten_powers.h"
 #include "runtime/decimal/steps/text_to_integer32.h"
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/bits.h"
@@ -19,142 +26,193 @@ namespace {
 constexpr int LargestExponent = 63;  // the most that the letter E may add or take away
 constexpr int ScalingStep = 36;      // very small numbers are scaled in two steps
 
-constexpr TextToRealResult Invalid{Real6{}, false, 0};
-
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// The reading position in a text; every look at a character is bounded by the length.
-struct Cursor {
-  const std::uint8_t* text;
-  unsigned length;
-  unsigned at;
-
-  bool AtEnd() const { return at >= length; }
-  bool NextIs(std::uint8_t c) const { return !AtEnd() && text[at] == c; }
-  bool NextIsDigit() const { return !AtEnd() && IsDigit(text[at]); }
-};
-
-// The digits of a number, read as one integer: v := v × 10 + digit for each digit, in
-// six-byte arithmetic. While v × 10 + digit stays below 2^40 every one of those steps is exact,
-// so the digits are gathered in a plain integer until then; the value is the same to the bit.
-// Values are held as their bits (real6::LoadBits).
-class DigitAccumulator {
- public:
-  // False on an overflow.
-  bool Add(int digit) {
-    if (!inReal_) {
-      std::uint64_t next = exact_ * 10 + static_cast<std::uint64_t>(digit);
-      if (next < ExactLimit) {
-        exact_ = next;
-        return true;
-      }
-      real_ = ExactReal(exact_);
-      inReal_ = true;
+// The exponent after the letter E, from text[at] on: adds it to n and moves at past it. False
+// when it is not valid or lies outside -63 ... 63. One or two decimal digits, signed or not,
+// are read here as TextToInteger32 reads them; anything else by TextToInteger32.
+bool ReadExponent(const std::uint8_t* text, unsigned length, unsigned& at, int& n) {
+  unsigned i = at;
+  bool negative = i < length && text[i] == '-';
+  if (negative || (i < length && text[i] == '+')) ++i;
+  unsigned digit;
+  if (i < length && (digit = text[i] - unsigned{'0'}) < 10) {
+    unsigned value = digit;
+    if (++i < length && (digit = text[i] - unsigned{'0'}) < 10) {
+      value = value * 10 + digit;
+      ++i;
     }
-    std::uint64_t tenfold = decimal::TimesTenBits(real_);
-    if (tenfold == decimal::NoValue) return false;
-    real6::ResultBits sum = real6::AddBits(tenfold, real6::FromLongintBits(digit));
-    real_ = real6::ValueOf(sum);
-    return !real6::Overflowed(sum);
+    if (i == length || text[i] - unsigned{'0'} >= 10) {
+      if (value > LargestExponent) return false;
+      at = i;
+      n += negative ? -static_cast<int>(value) : static_cast<int>(value);
+      return true;
+    }
   }
-
-  std::uint64_t Value() const { return inReal_ ? real_ : ExactReal(exact_); }
-
- private:
-  static constexpr std::uint64_t ExactLimit = std::uint64_t{1} << 40;
-
-  // An integer below 2^40, which a six-byte real holds exactly.
-  static std::uint64_t ExactReal(std::uint64_t n) {
-    if (n == 0) return 0;
-    int top = 63 - __builtin_clzll(n);
-    std::uint64_t fraction = n << (39 - top) & decimal::FractionMask;
-    return fraction << 8 | static_cast<std::uint64_t>(129 + top);
-  }
-
-  std::uint64_t exact_ = 0;
-  bool inReal_ = false;
-  std::uint64_t real_ = 0;
-};
-
-// Takes the digits that come next into the accumulator. Returns how many were taken, or -1
-// on an overflow.
-int AccumulateDigits(Cursor& cursor, DigitAccumulator& digits) {
-  int count = 0;
-  for (; cursor.NextIsDigit(); ++cursor.at, ++count) {
-    if (!digits.Add(cursor.text[cursor.at] - '0')) return -1;
-  }
-  return count;
-}
-
-// The exponent part, when the text goes on with "E" or "e": adds it to n. False when it is
-// not valid or lies outside -63 ... 63.
-bool ReadExponent(Cursor& cursor, int& n) {
-  if (!cursor.NextIs('E') && !cursor.NextIs('e')) return true;
-  ++cursor.at;
-  Integer32Read exponent = TextToInteger32(cursor.text, static_cast<std::uint8_t>(cursor.length),
-                                           static_cast<std::uint8_t>(cursor.at));
+  Integer32Read exponent = TextToInteger32(text, static_cast<std::uint8_t>(length),
+                                           static_cast<std::uint8_t>(at));
   if (!exponent.valid || exponent.value < -LargestExponent || exponent.value > LargestExponent) {
     return false;
   }
-  cursor.at = exponent.position;
+  at = exponent.position;
   n += exponent.value;
   return true;
 }
 
-// v × 10^n on bits; below 10^-36 in two steps so that the table's range is enough.
+// v × 10^n on bits, in the reporting forms' steps, or NoValue: a division by 10^|n| is a
+// multiplication by its reciprocal (TenDivisors), and below 10^-36 two of them, so that the
+// table's range is enough.
 std::uint64_t Scale(std::uint64_t v, int n) {
+  if (n == 0) return v;
+  if (n > 0) {
+    if (n > LargestTenPower) return NoValue;
+    real6::ResultBits r = real6::MulBits(v, real6::LoadBits(TenPowers[static_cast<unsigned>(n)]));
+    return real6::Overflowed(r) ? NoValue : real6::ValueOf(r);
+  }
   if (n < -ScalingStep) {
-    v = decimal::ScaleBits(v, -ScalingStep);
-    if (v == decimal::NoValue) return v;
+    if (n < -ScalingStep - LargestTenPower) return NoValue;
+    v = real6::ToResultBits(real6::DivByConstant(real6::Unpack(v), TenDivisors[ScalingStep]));
     n += ScalingStep;
   }
-  return decimal::ScaleBits(v, n);
+  return real6::ToResultBits(
+      real6::DivByConstant(real6::Unpack(v), TenDivisors[static_cast<unsigned>(-n)]));
 }
 
-// A valid result, put together in one register where the record is eight bytes in
-// little-endian order (doc/performance.md, "Results in one register").
-template <class Result>
-Result ValidResult(std::uint64_t value, unsigned left) {
-  if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
-                offsetof(Result, valid) == 6 && offsetof(Result, left) == 7) {
-    return std::bit_cast<Result>(value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56);
+// A result as one integer, put together in a register (doc/performance.md, "Results in one
+// register"): the value's bits, `valid` in bit 48 and `left` in bits 56 to 63.
+using ResultWord = std::uint64_t;
+constexpr ResultWord InvalidWord = 0;
+
+ResultWord ValidWord(std::uint64_t value, unsigned left) {
+  return value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56;
+}
+
+// The record itself, taken straight from the word where its layout is the word's.
+TextToRealResult ToResult(ResultWord word) {
+  if constexpr (std::endian::native == std::endian::little && sizeof(TextToRealResult) == 8 &&
+                offsetof(TextToRealResult, valid) == 6 && offsetof(TextToRealResult, left) == 7) {
+    return std::bit_cast<TextToRealResult>(word);
   } else {
-    return Result{real6::StoreBits(value), true, static_cast<std::uint8_t>(left)};
+    return TextToRealResult{real6::StoreBits(word), (word >> 48 & 1) != 0,
+                            static_cast<std::uint8_t>(word >> 56)};
   }
+}
+
+// The bits of the integer `digits` (below 2^40) divided by 10^count (1 <= count <= 12), by
+// the steps of DivByConstant on the integer's exact value, less what cannot happen here: the
+// quotient lies between 10^-12 and 10^12, far from underflow and overflow.
+std::uint64_t DividedByTenPower(std::uint64_t digits, unsigned count) {
+  if (digits == 0) return 0;
+  const real6::ConstantDivisor& d = TenDivisors[count];
+  int top = real6::HighestBit(digits);
+  std::uint64_t significand = digits << (39 - top);
+  real6::Wide low = static_cast<real6::Wide>(significand) * d.reciprocalLow;
+  std::uint64_t quotient = (significand * d.reciprocalHigh + static_cast<std::uint64_t>(low >> 64)) >> 16;
+  int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
+  std::uint64_t halfUp = ((quotient >> wide) << 7) + real6::HalfUnit;
+  int exponent = 129 + top - d.value.exponent + 128 + wide;
+  if (halfUp >= real6::WorkLimit) [[unlikely]] {  // all ones rounded up
+    halfUp >>= 1;
+    exponent += 1;
+  }
+  return real6::Pack(exponent, 0, halfUp);
+}
+
+// What ReadShort gives for a text that is one for Read: no result has these bits.
+constexpr ResultWord NotShort = ~ResultWord{0};
+
+// The most characters that ReadShort reads: so many digits stay below 2^40.
+constexpr unsigned ShortText = 12;
+
+// A text of at most 12 characters without an exponent, read as Read reads it: its digits,
+// read as one integer, stay below 10^12 < 2^40, so the accumulation is exact in a plain
+// integer, and the one scaling a division by 10^0 ... 10^12. A text with an exponent:
+// NotShort.
+ResultWord ReadShort(const std::uint8_t* text, unsigned length) {
+  unsigned at = 0;
+  bool minus = text[0] == '-';
+  if (minus || text[0] == '+' || text[0] == ' ') at = 1;
+  std::uint64_t digits = 0;
+  unsigned digit;
+  unsigned start = at;
+  for (; at < length && (digit = text[at] - unsigned{'0'}) < 10; ++at) digits = digits * 10 + digit;
+  unsigned fractionDigits = 0;
+  if (at < length && text[at] == '.') {
+    unsigned point = ++at;
+    for (; at < length && (digit = text[at] - unsigned{'0'}) < 10; ++at) digits = digits * 10 + digit;
+    fractionDigits = at - point;
+  } else if (at == start) {
+    return InvalidWord;
+  }
+  if (at < length && (text[at] == 'E' || text[at] == 'e')) return NotShort;
+  std::uint64_t v = fractionDigits == 0 ? ExactIntegerBits(digits)
+                                        : DividedByTenPower(digits, fractionDigits);
+  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
+  return ValidWord(v, length - at);
+}
+
+// The number at the front of a text of `length` (1 to 255) characters with more than 19
+// digits, one digit at a time.
+ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
+  unsigned at = 0;
+  bool minus = text[0] == '-';
+  if (minus || text[0] == '+' || text[0] == ' ') at = 1;
+  DigitAccumulator digits;
+  if (!digits.Take(text, length, at)) return InvalidWord;
+  int n = 0;
+  if (at < length && text[at] == '.') {
+    unsigned point = ++at;
+    if (!digits.Take(text, length, at)) return InvalidWord;
+    n = -static_cast<int>(at - point);
+  }
+  if (at < length && (text[at] == 'E' || text[at] == 'e')) {
+    if (!ReadExponent(text, length, ++at, n)) return InvalidWord;
+  }
+  std::uint64_t v = Scale(digits.Value(), n);
+  if (v == NoValue) return InvalidWord;
+  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
+  return ValidWord(v, length - at);
+}
+
+// The number at the front of a text of `length` (1 to 255) characters.
+[[gnu::noinline]] ResultWord Read(const std::uint8_t* text, unsigned length) {
+  unsigned at = 0;
+  bool minus = text[0] == '-';
+  if (minus || text[0] == '+' || text[0] == ' ') at = 1;
+
+  Digits digits;
+  digits.integerStart = at;
+  digits.TakeRun(text, length, at);
+  digits.integerCount = digits.count;
+
+  int n = 0;
+  if (at < length && text[at] == '.') {
+    digits.fractionStart = ++at;
+    digits.TakeRun(text, length, at);
+    n = -static_cast<int>(digits.count - digits.integerCount);
+  } else if (digits.count == 0) {
+    return InvalidWord;
+  }
+  if (digits.count > 19) return ReadManyDigits(text, length);
+
+  if (at < length && (text[at] == 'E' || text[at] == 'e')) {
+    if (!ReadExponent(text, length, ++at, n)) return InvalidWord;
+  }
+
+  bool overflow = false;
+  std::uint64_t v = Accumulated(digits, text, overflow);
+  if (overflow) return InvalidWord;
+  v = Scale(v, n);
+  if (v == NoValue) return InvalidWord;
+  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
+  return ValidWord(v, length - at);
 }
 
 }  // namespace
 
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
-  Cursor cursor{text, length, 0};
-  if (cursor.AtEnd()) return Invalid;
-
-  bool minus = false;
-  if (cursor.NextIs(' ') || cursor.NextIs('+') || cursor.NextIs('-')) {
-    minus = cursor.NextIs('-');
-    ++cursor.at;
-  }
-
-  DigitAccumulator digits;
-  int integerDigits = AccumulateDigits(cursor, digits);
-  if (integerDigits < 0) return Invalid;
-  if (integerDigits == 0 && !cursor.NextIs('.')) return Invalid;
-
-  int n = 0;
-  if (cursor.NextIs('.')) {
-    ++cursor.at;
-    int fractionDigits = AccumulateDigits(cursor, digits);
-    if (fractionDigits < 0) return Invalid;
-    n = -fractionDigits;
-  }
-
-  if (!ReadExponent(cursor, n)) return Invalid;
-
-  std::uint64_t v = Scale(digits.Value(), n);
-  if (v == decimal::NoValue) return Invalid;
-
-  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
-  return ValidResult<TextToRealResult>(v, cursor.length - cursor.at);
+  if (length == 0) return ToResult(InvalidWord);
+  ResultWord word = length <= ShortText ? ReadShort(text, length) : NotShort;
+  if (word == NotShort) word = Read(text, length);
+  return ToResult(word);
 }
 
 }  // namespace umova::decimal
