@@ -76,6 +76,7 @@ class Real6 {
 // for a caller that reproduces the program's stops.
 enum class Status : std::uint8_t {
   Ok = 0,
+  InvalidNumber = 106,   // a text that is not a number as umova reads one (TextsToRecords)
   DivisionByZero = 200,  // the divisor is zero
   Overflow = 205,        // the rounded magnitude reaches 2^127; for FromDouble, an infinity too
   Invalid = 207,         // an integer out of the 32-bit range, the root of a negative value,
@@ -186,6 +187,12 @@ struct TextToRealResult {
 // these forms ("1.5x" uses 3 characters); a text that the program takes as input is one the
 // number uses whole (used == text.size()).
 //
+// What follows the number can decide what its front means, so the first `used` characters are
+// not always a number by themselves and must not be read again on their own: an "E" or "e"
+// with no digits behind it is an exponent of 0 when any character follows it and not valid at
+// the text's end, and a "+", "-" or "$" after the letter likewise. "4e " is valid with 2
+// characters used, while "4e" alone is not valid; "4e+x" uses 3, "4e+" is not valid.
+//
 // Not valid: a text that does not begin with such a number; digits that, read as one
 // integer, exceed the largest value (so "1." followed by 40 digits); a point and exponent
 // that ask for a scaling by more than 10^38 or less than 10^-74 ("1e63", "0e39"); a value that
@@ -218,5 +225,46 @@ std::string RealToText(Real6 value, int width = 17, int decimals = -1);
 // when the field does not fit.
 std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width = 17,
                                  int decimals = -1);
+
+// ---- Whole arrays of records -----------------------------------------------------------------
+//
+// Programs that read and write data files convert many values at once. A record is the six
+// bytes of a value, byte 0 first; `count` records lie one after the other at `records`
+// (6 * count bytes, in any alignment). Each function gives every value what its single form
+// gives it, in a loop kept tight for the compiler.
+
+// Each record's value as a double, exactly (ToDouble).
+void RecordsToDoubles(const std::uint8_t* records, std::size_t count, double* values);
+
+// How far a conversion of many values went: `done` of them converted, all when the status is
+// Ok. Otherwise value number `done` (counted from 0) is the first that failed, with this
+// status, and nothing is written for it or for those behind it.
+struct ArrayResult {
+  std::size_t done;
+  Status status;
+};
+
+// Each double as a record, as FromDouble converts it; stops at the first that fails.
+ArrayResult DoublesToRecords(const double* values, std::size_t count, std::uint8_t* records);
+
+// Each text as a record, read as TextToReal reads it; every text must be one number, whole
+// (used == size()), as the program takes a typed number. Stops at the first that is not, with
+// InvalidNumber.
+ArrayResult TextsToRecords(const std::string_view* texts, std::size_t count,
+                           std::uint8_t* records);
+
+// How far RecordsToChars went: `done` records written, each field whole with its separator,
+// and `ptr` one past the last character written.
+struct RecordsToCharsResult {
+  char* ptr;
+  std::size_t done;
+};
+
+// Each record as RealToChars writes it, in a field of `width` with `decimals`, each field
+// followed by `separator`, into [first, last): as many records as fit there whole (all when
+// done == count); characters in [ptr, last) may have been written over.
+RecordsToCharsResult RecordsToChars(char* first, char* last, const std::uint8_t* records,
+                                    std::size_t count, int width = 17, int decimals = -1,
+                                    char separator = '\n');
 
 }  // namespace umova

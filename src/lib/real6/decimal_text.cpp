@@ -2,10 +2,13 @@
 // statement around the written number.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "lib/real6/bridge.h"
+#include "lib/real6/field.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/decimal/steps/real_to_text.h"
 #include "umova/real6.h"
 
 namespace umova {
@@ -17,18 +20,6 @@ namespace {
 
 // The program's texts hold at most 255 characters.
 constexpr std::size_t LongestText = 255;
-
-// A width or a count of decimals as the program holds it, in 16 bits.
-std::int16_t Limited(int n) {
-  using Limits = std::numeric_limits<std::int16_t>;
-  return static_cast<std::int16_t>(std::clamp<int>(n, Limits::min(), Limits::max()));
-}
-
-// The blanks in front of a text of `length` characters in a field of `width`.
-std::size_t Blanks(std::int16_t width, std::size_t length) {
-  auto field = static_cast<std::size_t>(width > 0 ? width : 0);
-  return field > length ? field - length : 0;
-}
 
 }  // namespace
 
@@ -44,7 +35,7 @@ TextToRealResult TextToReal(std::string_view text) {
 }
 
 std::string RealToText(Real6 value, int width, int decimals) {
-  std::string text(std::max<std::size_t>(Blanks(Limited(width), 0), RealTextCapacity), ' ');
+  std::string text(std::max(bridge::Field(width, decimals).Width(), RealTextCapacity), ' ');
   std::to_chars_result end =
       RealToChars(text.data(), text.data() + text.size(), value, width, decimals);
   text.resize(static_cast<std::size_t>(end.ptr - text.data()));
@@ -53,16 +44,20 @@ std::string RealToText(Real6 value, int width, int decimals) {
 
 std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width,
                                  int decimals) {
-  std::int16_t w = Limited(width);
-  decimal::RealText text =
-      decimal::RealToText(Inner(value), decimal::FieldDecimals(w, Limited(decimals)));
-  std::size_t blanks = Blanks(w, text.length);
-  if (static_cast<std::size_t>(last - first) < blanks + text.length) {
-    return std::to_chars_result{last, std::errc::value_too_large};
+  bridge::Field field(width, decimals);
+  decimal::RealTextPlan plan = field.Plan(Inner(value));
+  std::size_t blanks = field.Blanks(plan.length);
+  auto room = static_cast<std::size_t>(last - first);
+  if (room < blanks + plan.length) return std::to_chars_result{last, std::errc::value_too_large};
+  first = field.PutBlanks(first, blanks);
+  if (room - blanks >= decimal::RealTextRoom) {
+    decimal::WriteText(plan, reinterpret_cast<std::uint8_t*>(first));
+  } else {
+    std::uint8_t text[decimal::RealTextRoom];
+    decimal::WriteText(plan, text);
+    std::memcpy(first, text, plan.length);
   }
-  first = std::fill_n(first, blanks, ' ');
-  first = std::copy_n(text.chars, text.length, first);
-  return std::to_chars_result{first, std::errc{}};
+  return std::to_chars_result{first + plan.length, std::errc{}};
 }
 
 }  // namespace umova

@@ -11,18 +11,6 @@ using real6::StoreBits;
 
 Real6 TenToThe(int count) { return TenPowers[static_cast<unsigned>(count)]; }
 
-std::uint64_t ScaleBits(std::uint64_t bits, int n) {
-  if (n < -LargestTenPower || n > LargestTenPower) return NoValue;
-  // v × 1.0 is v itself; a zero comes out as six zero bytes, as from the multiplication.
-  if (n == 0) return (bits & 0xFF) == 0 ? 0 : bits;
-  // The reporting forms' own steps, on bits.
-  real6::ResultBits r =
-      n > 0 ? real6::MulBits(bits, LoadBits(TenPowers[static_cast<unsigned>(n)]))
-            : real6::ToResultBits(real6::DivByConstant(real6::Unpack(bits),
-                                                       TenDivisors[static_cast<unsigned>(-n)]));
-  return real6::Overflowed(r) ? NoValue : real6::ValueOf(r);
-}
-
 ScaledReal ScaleByPowerOfTen(Real6 v, int n) {
   std::uint64_t bits = decimal::ScaleBits(LoadBits(v), n);
   if (bits == NoValue) return ScaledReal{Real6{}, true};

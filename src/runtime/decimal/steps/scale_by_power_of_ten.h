@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "runtime/decimal/steps/ten_powers.h"
+#include "runtime/decimal/steps/times_ten.h"
+#include "runtime/real6/bits.h"
 #include "runtime/real6/real6.h"
 
 namespace umova::decimal {
@@ -25,8 +27,21 @@ ScaledReal ScaleByPowerOfTen(Real6 v, int n);
 Real6 TenToThe(int count);
 
 // ScaleByPowerOfTen on the bits of a value (real6::LoadBits); NoValue (times_ten.h) when it
-// fails.
-std::uint64_t ScaleBits(std::uint64_t bits, int n);
+// fails. One way for every n, without a branch on its sign (TenScalers).
+inline std::uint64_t ScaleBits(std::uint64_t bits, int n) {
+  if (n < -LargestTenPower || n > LargestTenPower) return NoValue;
+  if ((bits & 0xFF) == 0) return 0;  // zero, as six zero bytes
+  const TenScaler& s = TenScalers[static_cast<unsigned>(n + LargestTenPower)];
+  std::uint64_t m = (bits >> 8 & FractionMask) | real6::SignificandTop;
+  real6::Wide low = static_cast<real6::Wide>(m) * s.low;
+  std::uint64_t work = (m * s.high + static_cast<std::uint64_t>(low >> 64)) >> 16;
+  int shift = work < real6::WorkTop ? 1 : 0;
+  int exponent = static_cast<int>(bits & 0xFF) + s.exponent - shift;
+  real6::Unpacked r =
+      real6::Rounded(exponent, bits & real6::SignBit, (work << shift) + real6::HalfUnit);
+  real6::ResultBits result = real6::ToResultBits(r);
+  return real6::Overflowed(result) ? NoValue : result;
+}
 
 }  // namespace umova::decimal
 

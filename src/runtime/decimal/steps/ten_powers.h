@@ -37,4 +37,39 @@ inline constexpr std::array<real6::ConstantDivisor, LargestTenPower + 1> TenDivi
   return divisors;
 }();
 
+// v × 10^n, as the product (n >= 0) or the quotient (n < 0) of the reporting forms gives it,
+// in one form for both: the significand M times a constant C below 2^88, whose bits from 80 on
+// are the work value before its normalising shift.
+// - A product by a power with significand P: C = P × 2^48, so that those bits are M × P / 2^32,
+//   the top bits of the exact product, as the multiplication takes them.
+// - A quotient by a power with significand D: C = ceil(2^127 / D), so that those bits are
+//   M × 2^47 / D cut to an integer, exactly: C exceeds 2^127 / D by less than 1, which moves
+//   M × C / 2^80 by less than M / 2^80 < 2^-40, while the fraction of M × 2^47 / D is a
+//   multiple of 1 / D > 2^-40 below 1. That quotient is the division's 42-bit quotient with
+//   six bits more, below its rounding bit, which is all that the rounding looks at there.
+// Either way the value normalised by at most one shift, with the exponent byte that the
+// operation gives, is rounded by real6::Rounded.
+struct TenScaler {
+  std::uint64_t high;  // C, its high and low 64 bits
+  std::uint64_t low;
+  int exponent;  // added to the value's exponent byte, one less after a normalising shift
+};
+
+inline constexpr std::array<TenScaler, 2 * LargestTenPower + 1> TenScalers = [] {
+  std::array<TenScaler, 2 * LargestTenPower + 1> scalers{};
+  for (int n = -LargestTenPower; n <= LargestTenPower; ++n) {
+    real6::Unpacked power = real6::Unpack(real6::LoadBits(TenPowers[static_cast<unsigned>(n < 0 ? -n : n)]));
+    std::uint64_t significand = power.work >> 8;
+    TenScaler& s = scalers[static_cast<unsigned>(n + LargestTenPower)];
+    if (n >= 0) {
+      s = TenScaler{significand >> 16, significand << 48, power.exponent - 128};
+    } else {
+      real6::Wide c = ((real6::Wide{1} << 127) + significand - 1) / significand;
+      s = TenScaler{static_cast<std::uint64_t>(c >> 64), static_cast<std::uint64_t>(c),
+                    129 - power.exponent};
+    }
+  }
+  return scalers;
+}();
+
 }  // namespace umova::decimal

@@ -14,6 +14,7 @@
 
 #include "runtime/decimal/steps/digit_accumulator.h"
 #include "runtime/decimal/steps/digit_runs.h"
+#include "runtime/decimal/steps/scale_by_power_of_ten.h"
 #include "runtime/decimal/steps/ten_powers.h"
 #include "runtime/decimal/steps/text_to_integer32.h"
 #include "runtime/decimal/steps/times_ten.h"
@@ -57,23 +58,14 @@ bool ReadExponent(const std::uint8_t* text, unsigned length, unsigned& at, int& 
   return true;
 }
 
-// v × 10^n on bits, in the reporting forms' steps, or NoValue: a division by 10^|n| is a
-// multiplication by its reciprocal (TenDivisors), and below 10^-36 two of them, so that the
-// table's range is enough.
+// v × 10^n on bits, or NoValue; below 10^-36 in two steps, so that the table's range is
+// enough.
 std::uint64_t Scale(std::uint64_t v, int n) {
-  if (n == 0) return v;
-  if (n > 0) {
-    if (n > LargestTenPower) return NoValue;
-    real6::ResultBits r = real6::MulBits(v, real6::LoadBits(TenPowers[static_cast<unsigned>(n)]));
-    return real6::Overflowed(r) ? NoValue : real6::ValueOf(r);
-  }
   if (n < -ScalingStep) {
-    if (n < -ScalingStep - LargestTenPower) return NoValue;
-    v = real6::ToResultBits(real6::DivByConstant(real6::Unpack(v), TenDivisors[ScalingStep]));
+    v = ScaleBits(v, -ScalingStep);  // a quotient, never NoValue
     n += ScalingStep;
   }
-  return real6::ToResultBits(
-      real6::DivByConstant(real6::Unpack(v), TenDivisors[static_cast<unsigned>(-n)]));
+  return ScaleBits(v, n);
 }
 
 // A result as one integer, put together in a register (doc/performance.md, "Results in one
