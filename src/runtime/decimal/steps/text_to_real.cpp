@@ -121,7 +121,7 @@ Result ValidResult(std::uint64_t value, unsigned left) {
     // As std::bit_cast, which not every standard library of C++20 has yet.
     const std::uint64_t bits = value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56;
     Result result;
-    std::memcpy(&result, &bits, sizeof result);
+    std::memcpy(static_cast<void*>(&result), &bits, sizeof result);
     return result;
   } else {
     return Result{real6::StoreBits(value), true, static_cast<std::uint8_t>(left)};
