@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/boot/boot.h"
 #include "platform/host/signals.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
@@ -136,5 +137,7 @@ void BootMachineOnStandardHandles() {
   if (screenRendered) TerminalScreen().Start(cursorKnown);
   if (rawMode) TerminalKeys().Preload(typedAhead, typedCount);
 }
+
+void Boot() { BootMachineOnStandardHandles(); }
 
 }  // namespace umova::boot
