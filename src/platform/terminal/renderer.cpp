@@ -262,9 +262,9 @@ void TerminalRenderer::MoveTo(int row, int column, FrameBuffer& out) {
     out.Put("\x1b[");
     if (column != 0) out.PutDecimal(static_cast<unsigned>(column + 1));
     out.Put('G');
-  } else if (cursorRow_ != Unknown && row == cursorRow_ + 1 && column == 0) {
-    // The row below is on the terminal, so this cannot scroll.
-    out.Put(kNextLine);
+  } else if (rawOutput_ && cursorRow_ != Unknown && row == cursorRow_ + 1 && column == 0) {
+    // The row below is on the terminal, so this cannot scroll; the bytes are the bytes.
+    out.Put(kRawNextLine);
   } else {
     out.Put("\x1b[");
     if (row != 0 || column != 0) out.PutDecimal(static_cast<unsigned>(row + 1));
@@ -369,8 +369,16 @@ void TerminalRenderer::MoveRows(int top, int bottom, int lines, bool up, std::ui
     // goes into its scrollback.
     const bool margins = top != 0 || bottom != terminalRows_ - 1;
     if (margins) SetMargins(top, bottom, out);
-    if (cursorRow_ != bottom) MoveTo(bottom, 0, out);  // NEL goes to column 0 from any
-    for (int i = 0; i < lines; ++i) out.Put(kNextLine);
+    if (rawOutput_) {
+      // CR once, then a line feed for each line: the bytes are the bytes.
+      if (cursorRow_ != bottom) MoveTo(bottom, 0, out);
+      if (cursorColumn_ != 0) out.Put('\r');
+      for (int i = 0; i < lines; ++i) out.Put('\n');
+    } else {
+      // NEL from the first column, where every terminal leaves the cursor in it.
+      MoveTo(bottom, 0, out);
+      for (int i = 0; i < lines; ++i) out.Put(kNextLine);
+    }
     cursorRow_ = bottom;
     cursorColumn_ = 0;
     if (margins) ResetMargins(out);
@@ -430,7 +438,7 @@ void TerminalRenderer::Finish(const ScreenPicture& picture, FrameBuffer& out) {
   attribute_ = DefaultAttribute;
   if (CursorAtLineStart()) return;
   // The program did not end its line (a signal ended it, say): the shell's prompt starts one.
-  out.Put(kNextLine);
+  out.Put(rawOutput_ ? kRawNextLine : kColumnOneNextLine);
   cursorRow_ = Unknown;
   cursorColumn_ = 0;
 }

@@ -4,8 +4,9 @@
 // The renderer keeps a copy of what the terminal shows (cells, cursor, colours) and, given the
 // screen's cells and cursor, emits the escape sequences and UTF-8 glyphs that bring the
 // terminal up to date. It is pure: cells in, bytes out. It relies only on what every terminal
-// of today does (CUP, CHA, NEL, EL, ED, IL, SGR, DECSTBM, deferred wrap at the right margin)
-// and never sends CR or LF, so no setting of the tty's output processing can move a row.
+// of today does (CUP, CHA, NEL from the first column, EL, ED, IL, SGR, DECSTBM, deferred wrap
+// at the right margin), and sends CR and LF only where the tty's output processing is off, so
+// that no setting of it can move a row.
 //
 // A terminal smaller than the screen shows the part of it that follows the cursor: the
 // cursor's row is always on the terminal, with as many rows above it as fit (and likewise the
@@ -40,6 +41,10 @@ class TerminalRenderer {
   // `backgroundErase`: the terminal fills what it erases or scrolls in with the current
   // background colour (otherwise with its default one).
   void Start(const ScreenPicture& start, bool utf8, bool cursorKnown, bool backgroundErase);
+
+  // Whether the tty sends what is written to it unchanged (its output processing is off), so
+  // that CR and LF may move the cursor; otherwise only escape sequences do.
+  void SetRawOutput(bool raw) { rawOutput_ = raw; }
 
   // The terminal's own size now; when it changed, the next frame draws everything again.
   void SetTerminalSize(int columns, int rows);
@@ -111,6 +116,7 @@ class TerminalRenderer {
 
   bool utf8_ = true;
   bool backgroundErase_ = false;
+  bool rawOutput_ = false;
   int columns_ = 0;  // of the screen
   int rows_ = 0;
   int terminalColumns_ = 0;

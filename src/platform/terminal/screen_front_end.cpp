@@ -70,6 +70,7 @@ void TerminalScreenFrontEnd::Reset(int fd, bool utf8, bool backgroundErase) {
 void TerminalScreenFrontEnd::Start(bool cursorKnown) {
   ScreenPicture start = MachinePicture();
   renderer_.Start(start, utf8_, cursorKnown, backgroundErase_);
+  renderer_.SetRawOutput(OutputProcessingOff(fd_));
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   started_ = true;
@@ -77,6 +78,7 @@ void TerminalScreenFrontEnd::Start(bool cursorKnown) {
 }
 
 void TerminalScreenFrontEnd::Redraw() {
+  renderer_.SetRawOutput(OutputProcessingOff(fd_));
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   renderer_.Redraw();

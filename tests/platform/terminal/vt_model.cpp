@@ -102,7 +102,7 @@ void VtModel::Control(unsigned char byte) {
 void VtModel::Escape(char byte) {
   switch (byte) {
     case 'E':  // NEL
-      column_ = 0;
+      if (!options_.nextLineFeedsOnly) column_ = 0;
       LineFeed();
       return;
     case '7':  // DECSC

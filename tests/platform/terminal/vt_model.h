@@ -23,6 +23,9 @@ struct VtOptions {
   bool onlcr = true;            // the tty turns a line feed into CR LF (as most users have it)
   bool ocrnl = false;           // the tty turns a carriage return into a line feed
   bool backgroundErase = true;  // erased and scrolled-in cells take the current background
+  // NEL moves down without going to the first column, as some emulators (pyte) have it, so
+  // that nothing relies on its carriage return.
+  bool nextLineFeedsOnly = true;
 };
 
 class VtModel {
