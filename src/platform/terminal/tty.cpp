@@ -1,24 +1,24 @@
 #include "platform/terminal/tty.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/terminal/cursor_report.h"
 #include "platform/terminal/terminal_modes.h"
 
 namespace {
 
-// The start of a new row where the screen is a plain transcript.
+// The start of a new row where the screen is a plain transcript, and where its tty turns CR
+// into LF (and an LF, as a rule, into CR LF).
 constexpr char kTranscriptLineEnd[] = "\r\n";
+constexpr char kTranscriptLineFeed[] = "\n";
 
 struct termios savedSettings;
 volatile std::sig_atomic_t settingsSaved;
@@ -28,6 +28,20 @@ int keyboardTty = -1;
 int screenTty = -1;
 bool screenTakesEscapes = true;
 bool screenIsKeyboard = false;  // the screen is the keyboard's terminal
+std::size_t convertedLeft;      // typed-ahead bytes, read in raw mode, still to give back
+
+// The keyboard's modes: set while the program runs, given back by the restore. The kitty
+// protocol's level is pushed on the terminal's stack, so it is popped exactly once for each
+// push, whoever gives the terminal back first.
+char modesOn[sizeof kReportsOff + 2 * MaxKeypadString + sizeof kBracketedPasteOn +
+             sizeof kOtherKeysOn];
+std::size_t modesOnLength;
+char modesOff[MaxKeypadString + sizeof kBracketedPasteOff + sizeof kOtherKeysOff];
+std::size_t modesOffLength;
+volatile std::sig_atomic_t modesSet;
+bool kittyKeys;
+std::atomic<bool> kittyPushed;
+static_assert(std::atomic<bool>::is_always_lock_free, "the restore pops from a signal handler");
 
 bool ContainsUtf8(const char* text) {
   // "UTF-8", "utf8", "UTF8" in any case.
@@ -41,17 +55,29 @@ bool ContainsUtf8(const char* text) {
   return false;
 }
 
-// A fixed text to a descriptor, from a signal handler too: what does not get through is lost.
-template <std::size_t N>
-void WriteFixed(int fd, const char (&text)[N]) {
-  ssize_t written = write(fd, text, N - 1);
+// Bytes to a descriptor, from a signal handler too: what does not get through is lost.
+void WriteBytes(int fd, const char* bytes, std::size_t count) {
+  if (count == 0) return;
+  ssize_t written = write(fd, bytes, count);
   (void)written;
 }
 
-long MillisecondsNow() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+template <std::size_t N>
+void WriteFixed(int fd, const char (&text)[N]) {
+  WriteBytes(fd, text, N - 1);
+}
+
+void Append(char* to, std::size_t* length, const char* text) {
+  std::size_t n = std::strlen(text);
+  std::memcpy(to + *length, text, n);
+  *length += n;
+}
+
+// The keyboard's modes on, and the kitty protocol's level pushed where it is not yet.
+void SendKeyboardModes() {
+  if (!modesSet || screenTty < 0) return;
+  WriteBytes(screenTty, modesOn, modesOnLength);
+  if (kittyKeys && !kittyPushed.exchange(true)) WriteFixed(screenTty, kKittyKeysPush);
 }
 
 }  // namespace
@@ -77,10 +103,24 @@ bool SameTerminal(int fd1, int fd2) {
   return S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
 }
 
+bool OutputProcessingOff(int fd) {
+  struct termios settings {};
+  return fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_oflag & OPOST) == 0;
+}
+
+bool OutputTurnsCrIntoLf(int fd) {
+  struct termios settings {};
+  return fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_oflag & OPOST) != 0 &&
+         (settings.c_oflag & OCRNL) != 0;
+}
+
 bool SaveTerminalSettings(int keyboardFd, int screenFd, bool screenMovesCursor) {
   settingsSaved = 0;
   cursorMidLine = 0;
+  modesSet = 0;
+  kittyPushed = false;
   rawEntered = false;
+  convertedLeft = 0;
   keyboardTty = keyboardFd;
   screenTty = screenFd;
   screenTakesEscapes = screenMovesCursor;
@@ -95,6 +135,19 @@ bool SaveTerminalSettings(int keyboardFd, int screenFd, bool screenMovesCursor) 
 
 void EnterRawMode() {
   if (!settingsSaved || keyboardTty < 0) return;
+  // What is waiting was read under the settings in force now (the saved ones at start, the
+  // shell's after a stop): where they turn CR into LF, stop that first, then count what they
+  // turned, so that no Enter typed meanwhile is counted and none is left out.
+  struct termios now {};
+  if (tcgetattr(keyboardTty, &now) != 0) now = savedSettings;
+  const bool enterBecameLineFeed = (now.c_iflag & ICRNL) != 0 && (now.c_iflag & IGNCR) == 0;
+  int waiting = 0;
+  if (enterBecameLineFeed) {
+    struct termios unconverted = now;
+    unconverted.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    tcsetattr(keyboardTty, TCSANOW, &unconverted);
+    if (ioctl(keyboardTty, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+  }
   struct termios raw = savedSettings;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK |
                                         IXON | IXOFF | IXANY);
@@ -104,11 +157,20 @@ void EnterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(keyboardTty, TCSANOW, &raw);
+  convertedLeft = static_cast<std::size_t>(waiting);
   rawEntered = true;
 }
 
 void ResumeRawMode() {
-  if (rawEntered) EnterRawMode();
+  if (!rawEntered) return;
+  EnterRawMode();
+  SendKeyboardModes();
+}
+
+void TypedAsIs(std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count && convertedLeft > 0; ++i, --convertedLeft) {
+    if (bytes[i] == '\n') bytes[i] = '\r';
+  }
 }
 
 int SavedInterruptByte() {
@@ -117,9 +179,43 @@ int SavedInterruptByte() {
   return intr == _POSIX_VDISABLE ? -1 : intr;
 }
 
+void SetKeyboardModes(const char* keypadOn, const char* keypadOff) {
+  modesSet = 0;
+  kittyKeys = false;
+  modesOnLength = modesOffLength = 0;
+  if (std::strlen(keypadOn) > MaxKeypadString || std::strlen(keypadOff) > MaxKeypadString) {
+    keypadOn = keypadOff = "";
+  }
+  Append(modesOn, &modesOnLength, kReportsOff);
+  Append(modesOn, &modesOnLength, keypadOn);
+  Append(modesOn, &modesOnLength, kBracketedPasteOn);
+  Append(modesOff, &modesOffLength, kBracketedPasteOff);
+  Append(modesOff, &modesOffLength, keypadOff);
+  modesSet = 1;
+  SendKeyboardModes();
+}
+
+void ReportKeysWhole(bool kitty) {
+  if (!modesSet) return;
+  if (kitty) {
+    kittyKeys = true;
+  } else {
+    // Appended while the restore may read the strings: their lengths grow only once the bytes
+    // are in place.
+    std::size_t on = modesOnLength, off = modesOffLength;
+    Append(modesOn, &on, kOtherKeysOn);
+    Append(modesOff, &off, kOtherKeysOff);
+    modesOffLength = off;
+    modesOnLength = on;
+    if (screenTty >= 0) WriteFixed(screenTty, kOtherKeysOn);
+    return;
+  }
+  SendKeyboardModes();
+}
+
 void RestoreTerminalSettings() {
   rawEntered = false;
-  if (settingsSaved && keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
+  RestoreTerminal();
 }
 
 void NoteCursorMidLine(bool midLine) { cursorMidLine = midLine ? 1 : 0; }
@@ -127,48 +223,28 @@ void NoteCursorMidLine(bool midLine) { cursorMidLine = midLine ? 1 : 0; }
 void RestoreTerminal() {
   if (!settingsSaved) return;
   int savedErrno = errno;
-  // Written while the output is still raw, so that the line end is the bytes written.
-  if (screenTty >= 0 && screenTakesEscapes) WriteFixed(screenTty, kUsableModes);
+  // The keyboard's modes before the colours: a terminal that reads modifyOtherKeys as a
+  // colour change has it undone. All written while the output is still raw, so that the line
+  // end is the bytes written.
+  if (screenTty >= 0 && screenTakesEscapes) {
+    if (modesSet) WriteBytes(screenTty, modesOff, modesOffLength);
+    if (kittyPushed.exchange(false)) WriteFixed(screenTty, kKittyKeysPop);
+    WriteFixed(screenTty, kUsableModes);
+  }
   if (screenTty >= 0 && cursorMidLine) {
-    if (screenTakesEscapes) {
-      WriteFixed(screenTty, kNextLine);
+    if (!screenTakesEscapes) {
+      if (OutputTurnsCrIntoLf(screenTty)) {
+        WriteFixed(screenTty, kTranscriptLineFeed);
+      } else {
+        WriteFixed(screenTty, kTranscriptLineEnd);
+      }
+    } else if (OutputProcessingOff(screenTty)) {
+      WriteFixed(screenTty, kRawNextLine);
     } else {
-      WriteFixed(screenTty, kTranscriptLineEnd);
+      WriteFixed(screenTty, kColumnOneNextLine);
     }
   }
   cursorMidLine = 0;
   if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
   errno = savedErrno;
-}
-
-bool QueryCursorPosition(int inFd, int outFd, int timeoutMs, int* row, int* column,
-                         std::uint8_t* typed, std::size_t capacity, std::size_t* typedCount) {
-  *typedCount = 0;
-  static const char kRequest[] = "\x1b[6n";
-  if (write(outFd, kRequest, sizeof kRequest - 1) != static_cast<ssize_t>(sizeof kRequest - 1)) {
-    return false;
-  }
-  const long deadline = MillisecondsNow() + timeoutMs;
-  std::size_t count = 0;
-  while (count < capacity) {
-    long left = deadline - MillisecondsNow();
-    if (left <= 0) break;
-    pollfd watched{inFd, POLLIN, 0};
-    int ready = poll(&watched, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    ssize_t n = read(inFd, typed + count, capacity - count);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) break;
-    count += static_cast<std::size_t>(n);
-    std::size_t start = 0, end = 0;
-    if (FindCursorReport(typed, count, &start, &end, row, column) == CursorReportScan::Found) {
-      // Keep only what was typed around the answer.
-      std::memmove(typed + start, typed + end, count - end);
-      *typedCount = count - (end - start);
-      return true;
-    }
-  }
-  *typedCount = count;
-  return false;
 }

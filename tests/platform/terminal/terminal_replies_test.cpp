@@ -1,5 +1,5 @@
-// Finding the cursor position answer among typed-ahead bytes.
-#include "platform/terminal/cursor_report.h"
+// Finding the terminal's answers to the start-up requests among typed-ahead bytes.
+#include "platform/terminal/terminal_replies.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 namespace {
 
 struct Scan {
-  CursorReportScan result;
+  ReplyScan result;
   std::size_t start = 0, end = 0;
-  int row = -1, column = -1;
+  TerminalReply reply;
 };
 
 Scan Find(const std::string& bytes) {
   Scan s;
-  s.result = FindCursorReport(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                              &s.start, &s.end, &s.row, &s.column);
+  s.result = FindTerminalReply(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                               &s.start, &s.end, &s.reply);
   return s;
 }
 
-TEST(CursorReport, FindsTheAnswerAmongTypedAheadBytes) {
+TEST(TerminalReplies, FindsTheCursorPositionAmongTypedAheadBytes) {
   struct Case {
     std::string bytes;
     std::size_t start, end;
@@ -36,27 +36,55 @@ TEST(CursorReport, FindsTheAnswerAmongTypedAheadBytes) {
   };
   for (const Case& c : cases) {
     Scan s = Find(c.bytes);
-    ASSERT_EQ(s.result, CursorReportScan::Found) << c.bytes.substr(1);
+    ASSERT_EQ(s.result, ReplyScan::Found) << c.bytes.substr(1);
+    EXPECT_EQ(s.reply.kind, ReplyKind::CursorPosition);
     EXPECT_EQ(s.start, c.start);
     EXPECT_EQ(s.end, c.end);
-    EXPECT_EQ(s.row, c.row);
-    EXPECT_EQ(s.column, c.column);
+    EXPECT_EQ(s.reply.row, c.row);
+    EXPECT_EQ(s.reply.column, c.column);
   }
 }
 
-TEST(CursorReport, AnUnfinishedAnswerWaitsForMoreBytes) {
-  for (const char* bytes : {"\x1b", "x\x1b[", "\x1b[12", "\x1b[12;", "\x1b[12;40"}) {
+TEST(TerminalReplies, FindsTheKeyboardFlagsAndTheDeviceAttributes) {
+  struct Case {
+    std::string bytes;
+    ReplyKind kind;
+    std::size_t start, end;
+  };
+  const Case cases[] = {
+      {"\x1b[?0u", ReplyKind::KeyboardFlags, 0, 5},
+      {"a\x1b[?31u", ReplyKind::KeyboardFlags, 1, 7},
+      {"\x1b[?62;c", ReplyKind::DeviceAttributes, 0, 7},
+      {"\x1b[?1;2c", ReplyKind::DeviceAttributes, 0, 7},
+      {"\x1b[?65;1;9;22c", ReplyKind::DeviceAttributes, 0, 13},
+      {"\x1b[A\x1b[?6c", ReplyKind::DeviceAttributes, 3, 8},
+  };
+  for (const Case& c : cases) {
+    Scan s = Find(c.bytes);
+    ASSERT_EQ(s.result, ReplyScan::Found) << c.bytes.substr(1);
+    EXPECT_EQ(s.reply.kind, c.kind) << c.bytes.substr(1);
+    EXPECT_EQ(s.start, c.start) << c.bytes.substr(1);
+    EXPECT_EQ(s.end, c.end) << c.bytes.substr(1);
+  }
+}
+
+TEST(TerminalReplies, AnUnfinishedAnswerWaitsForMoreBytes) {
+  for (const char* bytes : {"\x1b", "x\x1b[", "\x1b[12", "\x1b[12;", "\x1b[12;40", "\x1b[?",
+                            "\x1b[?1", "\x1b[?62;1;"}) {
     Scan s = Find(bytes);
-    EXPECT_EQ(s.result, CursorReportScan::Partial) << bytes + 1;
+    EXPECT_EQ(s.result, ReplyScan::Partial) << bytes + 1;
     EXPECT_EQ(s.start, std::string(bytes).find('\x1b'));
   }
 }
 
-TEST(CursorReport, OtherBytesAreNoAnswer) {
+TEST(TerminalReplies, OtherBytesAreNoAnswer) {
   for (const char* bytes : {"", "abc", "\x1b[A", "\x1b[;5R", "\x1b[5R", "\x1b[1;2;3R",
-                            "\x1b[123456;1R", "\x1bO5R"}) {
-    EXPECT_EQ(Find(bytes).result, CursorReportScan::None) << bytes;
+                            "\x1b[123456;1R", "\x1bO5R", "\x1b[?u", "\x1b[?1;2u", "\x1b[?c",
+                            "\x1b[?;c", "\x1b[?1$y", "\x1b[97;5u"}) {
+    EXPECT_EQ(Find(bytes).result, ReplyScan::None) << bytes;
   }
+  const std::string longAttributes = "\x1b[?" + std::string(80, '1') + "c";
+  EXPECT_EQ(Find(longAttributes).result, ReplyScan::None);
 }
 
 }  // namespace
