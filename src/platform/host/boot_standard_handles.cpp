@@ -86,6 +86,7 @@ void BootMachineOnStandardHandles() {
                                    screenIsTerminal ? STDOUT_FILENO : -1, screenRendered) &&
               keyboardIsTerminal;
     SetEmergencyRestore(RestoreTerminal);
+    SetStopRestore(RestoreTerminalForStop);
   }
 
   ScreenFrontEnd* screen = &PipeScreen();

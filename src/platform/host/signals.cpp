@@ -10,6 +10,7 @@
 namespace {
 
 void (*volatile emergencyRestore)();
+void (*volatile stopRestore)();
 
 // From a handler: the system's default action for `signal`, once the terminal is given back.
 // The signal is blocked while its handler runs, so it strikes as the handler returns (a fault
@@ -49,7 +50,12 @@ void OnResizeSignal(int) {
 
 void OnStopSignal(int) {
   int savedErrno = errno;
-  RunEmergencyRestore();
+  void (*restore)() = stopRestore;
+  if (restore != nullptr) {
+    restore();
+  } else {
+    RunEmergencyRestore();
+  }
   std::raise(SIGSTOP);
   SetSignalMark(SignalMark::Continued);
   errno = savedErrno;
@@ -143,6 +149,8 @@ void InstallSignalHandling() {
 }
 
 void SetEmergencyRestore(void (*restore)()) { emergencyRestore = restore; }
+
+void SetStopRestore(void (*restore)()) { stopRestore = restore; }
 
 void RunEmergencyRestore() {
   void (*restore)() = emergencyRestore;

@@ -8,7 +8,8 @@
 // the signal, after the emergency restore hook has given the terminal back. A SIGFPE of the
 // processor's own (a divide fault) runs the claimed divide-fault routine at once, from the
 // signal; a SIGFPE that a process sent is no fault and ends the process as below. SIGTSTP runs
-// the hook, stops the process, and leaves a Continued mark when it continues. Crash signals
+// the stop restore hook (or the emergency one), stops the process, and leaves a Continued mark
+// when it continues. Crash signals
 // (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every other signal whose default action ends
 // the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP,
 // SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the hook and end the process by the
@@ -25,3 +26,7 @@ void InstallSignalHandling();
 void SetEmergencyRestore(void (*restore)());
 // Runs the emergency restore hook, if any. Signal-safe.
 void RunEmergencyRestore();
+
+// The restore SIGTSTP runs before the process stops, in place of the emergency restore (null:
+// the emergency restore): it may leave the terminal ready for what the shell will say.
+void SetStopRestore(void (*restore)());

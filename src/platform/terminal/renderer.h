@@ -53,6 +53,13 @@ class TerminalRenderer {
   // frame draws the whole screen again, over what is there, without clearing the terminal.
   void Redraw();
 
+  // The terminal scrolled `lines` more of what it shows into its history (the shell's messages,
+  // while the program was stopped) and lost the rest: the next frame draws the screen again,
+  // leaving the rows it holds there out (the view starts below them), so that no row stands
+  // twice in the terminal's scrollback. The screen scrolling up moves those rows out of the
+  // history again without a byte, and the cursor going back to them brings them back.
+  void TerminalScrolled(int lines);
+
   // The program changed the screen, even if its cells look as before.
   void NoteChange() { changeNoted_ = true; }
 
@@ -79,6 +86,10 @@ class TerminalRenderer {
   // Whether the terminal's cursor, after what was emitted so far, stands in its first column,
   // or nothing has been drawn.
   bool CursorAtLineStart() const { return pristine_ || cursorColumn_ == 0; }
+  // The terminal's row of its cursor after what was emitted so far (-1: not known), and its
+  // number of rows.
+  int CursorRowOnTerminal() const { return pristine_ ? -1 : cursorRow_; }
+  int TerminalRows() const { return terminalRows_; }
 
  private:
   void RenderCells(const ScreenPicture& picture, FrameBuffer& out);
@@ -100,6 +111,7 @@ class TerminalRenderer {
   bool CanErase(std::uint8_t attribute) const;
   bool ShownPartOfWindow(int top, int left, int bottom, int right, int* shownTop,
                          int* shownBottom) const;
+  bool AbsorbedByHistory(int lines, int top, int left, int bottom, int right);
   void EraseShownRows(int top, int bottom, std::uint8_t attribute, FrameBuffer& out);
   void MoveRows(int top, int bottom, int lines, bool up, std::uint8_t fill, FrameBuffer& out);
   void SetMargins(int top, int bottom, FrameBuffer& out);
@@ -130,6 +142,9 @@ class TerminalRenderer {
   // The screen's cell shown in the terminal's top-left corner.
   int viewTop_ = 0;
   int viewLeft_ = 0;
+  // Rows of the screen, from its top, that the terminal holds in its history and does not show:
+  // the view starts at them at the least.
+  int rowsInHistory_ = 0;
 
   // What the terminal shows, row by row from its top (before the first frame: the start
   // picture, row by row from the screen's top); a row not known (after the terminal was lost)

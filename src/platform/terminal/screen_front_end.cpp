@@ -32,6 +32,7 @@ void ActOnTerminalMarks() {
   bool continued = TakeSignalMark(SignalMark::Continued);
   bool resized = TakeSignalMark(SignalMark::Resized);
   if (continued) ResumeRawMode();
+  if (continued && screenInUse) screenFrontEnd.TerminalScrolled(TakeRowsPushedAtStop());
   if ((continued || resized) && screenInUse) screenFrontEnd.Redraw();
 }
 
@@ -76,6 +77,8 @@ void TerminalScreenFrontEnd::Start(bool cursorKnown) {
   started_ = true;
   screenInUse = true;
 }
+
+void TerminalScreenFrontEnd::TerminalScrolled(int lines) { renderer_.TerminalScrolled(lines); }
 
 void TerminalScreenFrontEnd::Redraw() {
   renderer_.SetRawOutput(OutputProcessingOff(fd_));
@@ -130,6 +133,7 @@ void TerminalScreenFrontEnd::Send() {
   // Should a signal end the program before the next frame, the emergency restore knows where
   // the cursor stands.
   NoteCursorMidLine(!renderer_.CursorAtLineStart());
+  NoteCursorRow(renderer_.CursorRowOnTerminal(), renderer_.TerminalRows());
 }
 
 void TerminalScreenFrontEnd::Shutdown() {

@@ -20,9 +20,17 @@ namespace {
 constexpr char kTranscriptLineEnd[] = "\r\n";
 constexpr char kTranscriptLineFeed[] = "\n";
 
+// The rows a shell's messages about a stopped job take, as a rule: a blank line, the job's
+// status (maybe over two rows), the prompt with "fg", the job's command line, and the row the
+// cursor ends on, with one to spare.
+constexpr int ShellMessageRows = 8;
+
 struct termios savedSettings;
 volatile std::sig_atomic_t settingsSaved;
 volatile std::sig_atomic_t cursorMidLine;
+volatile std::sig_atomic_t shownCursorRow = -1;  // the terminal's, as the screen last left it
+volatile std::sig_atomic_t shownRows;
+volatile std::sig_atomic_t rowsPushedAtStop;     // into the terminal's history, by the stops
 bool rawEntered;  // raw mode was entered and not given back
 int keyboardTty = -1;
 int screenTty = -1;
@@ -73,6 +81,60 @@ void Append(char* to, std::size_t* length, const char* text) {
   *length += n;
 }
 
+// The cursor to the first column of `row` (from 0), from a signal handler too.
+void MoveToRowStart(int fd, int row) {
+  char text[16] = "\x1b[";
+  std::size_t length = 2;
+  char digits[10];
+  std::size_t count = 0;
+  for (unsigned n = static_cast<unsigned>(row) + 1; n != 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+  while (count > 0) text[length++] = digits[--count];
+  text[length++] = 'H';
+  WriteBytes(fd, text, length);
+}
+
+// The keyboard's modes, the kitty level and the usable modes given back, where the screen
+// takes escape sequences. The keyboard's modes before the colours: a terminal that reads
+// modifyOtherKeys as a colour change has it undone.
+void GiveModesBack() {
+  if (screenTty < 0 || !screenTakesEscapes) return;
+  if (modesSet) WriteBytes(screenTty, modesOff, modesOffLength);
+  if (kittyPushed.exchange(false)) WriteFixed(screenTty, kKittyKeysPop);
+  WriteFixed(screenTty, kUsableModes);
+}
+
+// The cursor to the start of the next row, where it stands in the middle of one.
+void EndLineForTheShell() {
+  if (screenTty < 0 || !cursorMidLine) return;
+  cursorMidLine = 0;
+  if (!screenTakesEscapes) {
+    if (OutputTurnsCrIntoLf(screenTty)) {
+      WriteFixed(screenTty, kTranscriptLineFeed);
+    } else {
+      WriteFixed(screenTty, kTranscriptLineEnd);
+    }
+  } else if (OutputProcessingOff(screenTty)) {
+    WriteFixed(screenTty, kRawNextLine);
+  } else {
+    WriteFixed(screenTty, kColumnOneNextLine);
+  }
+}
+
+// Room below `row`, where the shell will write, for its messages about a stopped job, so that
+// they do not scroll the screen's rows into the terminal's history where nobody can tell how
+// many: the terminal scrolls up by what is lacking itself, at most `most` rows (the cursor's
+// own row stays on the terminal), and the count is kept for the resume.
+void MakeRoomForTheShell(int row, int rows, int most) {
+  const int room = ShellMessageRows < rows - 1 ? ShellMessageRows : rows - 1;
+  int lacking = room - (rows - 1 - row);
+  if (lacking > most) lacking = most;
+  if (lacking <= 0) return;
+  MoveToRowStart(screenTty, rows - 1);
+  for (int i = 0; i < lacking; ++i) WriteFixed(screenTty, kNextLine);
+  MoveToRowStart(screenTty, row - lacking);
+  rowsPushedAtStop = rowsPushedAtStop + lacking;
+}
+
 // The keyboard's modes on, and the kitty protocol's level pushed where it is not yet.
 void SendKeyboardModes() {
   if (!modesSet || screenTty < 0) return;
@@ -117,6 +179,9 @@ bool OutputTurnsCrIntoLf(int fd) {
 bool SaveTerminalSettings(int keyboardFd, int screenFd, bool screenMovesCursor) {
   settingsSaved = 0;
   cursorMidLine = 0;
+  shownCursorRow = -1;
+  shownRows = 0;
+  rowsPushedAtStop = 0;
   modesSet = 0;
   kittyPushed = false;
   rawEntered = false;
@@ -220,31 +285,46 @@ void RestoreTerminalSettings() {
 
 void NoteCursorMidLine(bool midLine) { cursorMidLine = midLine ? 1 : 0; }
 
+void NoteCursorRow(int row, int rows) {
+  shownCursorRow = row;
+  shownRows = rows;
+}
+
+int TakeRowsPushedAtStop() {
+  int rows = rowsPushedAtStop;
+  rowsPushedAtStop = 0;
+  return rows;
+}
+
 void RestoreTerminal() {
   if (!settingsSaved) return;
   int savedErrno = errno;
-  // The keyboard's modes before the colours: a terminal that reads modifyOtherKeys as a
-  // colour change has it undone. All written while the output is still raw, so that the line
-  // end is the bytes written.
-  if (screenTty >= 0 && screenTakesEscapes) {
-    if (modesSet) WriteBytes(screenTty, modesOff, modesOffLength);
-    if (kittyPushed.exchange(false)) WriteFixed(screenTty, kKittyKeysPop);
-    WriteFixed(screenTty, kUsableModes);
-  }
-  if (screenTty >= 0 && cursorMidLine) {
-    if (!screenTakesEscapes) {
-      if (OutputTurnsCrIntoLf(screenTty)) {
-        WriteFixed(screenTty, kTranscriptLineFeed);
-      } else {
-        WriteFixed(screenTty, kTranscriptLineEnd);
-      }
-    } else if (OutputProcessingOff(screenTty)) {
-      WriteFixed(screenTty, kRawNextLine);
-    } else {
-      WriteFixed(screenTty, kColumnOneNextLine);
+  // All written while the output is still raw, so that the line end is the bytes written.
+  GiveModesBack();
+  EndLineForTheShell();
+  if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
+  errno = savedErrno;
+}
+
+void RestoreTerminalForStop() {
+  if (!settingsSaved) return;
+  int savedErrno = errno;
+  const int cursorRow = shownCursorRow;
+  const int rows = shownRows;
+  const bool midLine = cursorMidLine != 0;
+  GiveModesBack();
+  EndLineForTheShell();
+  if (screenTty >= 0 && screenTakesEscapes && cursorRow >= 0 && cursorRow < rows) {
+    int row = cursorRow;
+    int most = cursorRow;
+    if (midLine && row == rows - 1) {
+      rowsPushedAtStop = rowsPushedAtStop + 1;  // the line end scrolled
+      --most;
+    } else if (midLine) {
+      ++row;
     }
+    MakeRoomForTheShell(row, rows, most);
   }
-  cursorMidLine = 0;
   if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
   errno = savedErrno;
 }

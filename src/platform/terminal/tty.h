@@ -69,9 +69,21 @@ void RestoreTerminalSettings();
 // front end last left it (main flow; read by RestoreTerminal).
 void NoteCursorMidLine(bool midLine);
 
+// Where the terminal's cursor stands (its row from 0, -1 when not known) among its `rows`, as
+// the screen front end last left it (main flow; read by RestoreTerminalForStop).
+void NoteCursorRow(int row, int rows);
+
 // Gives the terminal back: the keyboard's modes, the default colours and usable modes
 // (platform/terminal/terminal_modes.h), the cursor moved to the start of the next row when it
 // stood in the middle of one (so that the shell's prompt starts a line of its own), then the
 // saved settings. Signal-safe (writes of fixed strings and tcsetattr), so that it can stand as
 // the emergency restore of platform/host/signals.h. Does nothing before SaveTerminalSettings.
 void RestoreTerminal();
+
+// The same before the process stops: then, where the cursor's row has fewer rows below it than
+// a shell's messages about a stopped job take, the terminal is scrolled up by the rows lacking,
+// so that the messages do not scroll it by a number nobody knows. Signal-safe; the stop
+// restore of platform/host/signals.h.
+void RestoreTerminalForStop();
+// The rows the stops scrolled into the terminal's history since the last call. Main flow.
+int TakeRowsPushedAtStop();
