@@ -23,6 +23,7 @@
 #include "platform/terminal/start_query.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/tty.h"
+#include "support/vt_model.h"
 
 namespace {
 
@@ -140,6 +141,18 @@ TEST_F(TerminalKeysOnPty, HangUpEndsTheInput) {
   EXPECT_EQ(TerminalKeys().WaitForKeys(), KeyFeed::Ended);
 }
 
+// After a hang-up no byte can finish a sequence: an Esc typed just before it is the Esc key at
+// once, not lost.
+TEST_F(TerminalKeysOnPty, AnEscTypedJustBeforeAHangUpIsTheEscKey) {
+  static const std::uint8_t esc[] = {0x1B};
+  TerminalKeys().Preload(esc, 1);
+  pty.HangUp();
+  EXPECT_EQ(TerminalKeys().WaitForKeys(), KeyFeed::Keys);
+  std::uint16_t key = 0;
+  ASSERT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(key, 0x011B);
+}
+
 TEST_F(TerminalKeysOnPty, CollectKeysDoesNotWait) {
   uint16_t key = 0;
   auto begun = std::chrono::steady_clock::now();
@@ -177,6 +190,71 @@ TEST(TerminalSettingsOnPty, RawModeAndBackExactly) {
   EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
   // The restore also gives the default colours, the usable modes and a visible cursor.
   EXPECT_EQ(pty.Shown(), kUsableModes);
+}
+
+// With no interrupt key (stty intr undef), no byte is Ctrl-Break: 00h is Ctrl-2.
+TEST(TerminalSettingsOnPty, WithoutAnInterruptKeyNoByteIsTheBreak) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok);
+  termios settings{};
+  ASSERT_EQ(tcgetattr(pty.slave, &settings), 0);
+  settings.c_cc[VINTR] = _POSIX_VDISABLE;
+  ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &settings), 0);
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, -1, true));
+  EXPECT_EQ(SavedInterruptByte(), NoInterruptByte);
+  EnterRawMode();
+  TerminalKeys().Reset(pty.slave, true, SavedInterruptByte());
+  BootMachine(MachineSetup{}, nullptr, &TerminalKeys());
+  breaks = 0;
+  DosSetVector(0x1B, CountBreak);
+  pty.Type(std::string("\0a", 2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  TerminalKeys().CollectKeys();
+  std::uint16_t key = 0;
+  ASSERT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(BiosReadKey(), 0x0300);
+  ASSERT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(BiosReadKey(), 0x1E61);
+  EXPECT_EQ(breaks, 0);
+  TerminalKeys().Shutdown();
+  BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
+// The keyboard's modes set at start, given back by the restore however the program ends, set
+// again after a stop, the kitty level popped once for each push. The terminal model starts as
+// an earlier program left it: the cursor hidden, mouse and focus reports on.
+TEST(TerminalSettingsOnPty, TheKeyboardsModesAndTheirGiveBack) {
+  for (bool kitty : {false, true}) {
+    SCOPED_TRACE(kitty ? "kitty" : "modifyOtherKeys");
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    VtModel vt(80, 25);
+    vt.Feed("\x1b[?25l");
+    vt.SetReportModes(0x3F);
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
+    EnterRawMode();
+    SetKeyboardModes("\x1b[?1h\x1b=", "\x1b[?1l\x1b>");
+    ReportKeysWhole(kitty);
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.KeypadApplication());
+    EXPECT_TRUE(vt.BracketedPaste());
+    EXPECT_EQ(vt.ReportsOn(), 0);
+    EXPECT_EQ(vt.OtherKeys(), kitty ? 0 : 2);
+    EXPECT_EQ(vt.KittyLevels(), kitty ? 1 : 0);
+    RestoreTerminalForStop();  // a stop
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.ModesUsable());
+    ResumeRawMode();  // and the continue
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.KeypadApplication());
+    EXPECT_EQ(vt.KittyLevels(), kitty ? 1 : 0);
+    RestoreTerminal();         // a signal ends it
+    RestoreTerminalSettings();  // and the end it was in the middle of
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.ModesUsable());
+    EXPECT_TRUE(vt.CursorVisible());
+    EXPECT_EQ(vt.Faults(), "");
+  }
 }
 
 TEST(TerminalSettingsOnPty, OutputProcessingStaysWhereTheScreenIsElsewhere) {

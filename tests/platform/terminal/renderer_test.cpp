@@ -10,7 +10,7 @@
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_modes.h"
-#include "vt_model.h"
+#include "support/vt_model.h"
 
 namespace {
 
