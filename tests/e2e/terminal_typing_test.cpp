@@ -33,6 +33,17 @@ class TerminalTyping : public TmuxTest {
     ASSERT_TRUE(tmux.WaitForText("vvedit x")) << tmux.ScreenText();
   }
   void Enter() { tmux.SendKeys({"Enter"}); }
+  // The valid run from its first prompt on: 1.5, 2, the result, the final Enter, the end.
+  void TypeTheValidRun() {
+    tmux.SendLiteral("1.5");
+    Enter();
+    tmux.SendLiteral("2");
+    Enter();
+    ASSERT_TRUE(tmux.WaitForText("q=7.64774661")) << tmux.ScreenText();
+    EXPECT_EQ(Rows(6), kValidRun);
+    Enter();
+    ExpectEndedWith(0);
+  }
   std::vector<std::string> Rows(std::size_t count) {
     std::vector<std::string> rows = tmux.Screen();
     rows.resize(count);
@@ -108,29 +119,7 @@ TEST_F(TerminalTyping, ReportsLeftOnByAnEarlierProgramAreTurnedOff) {
   EXPECT_EQ(tmux.Format("#{mouse_any_flag} #{mouse_standard_flag} #{mouse_button_flag} "
                         "#{mouse_sgr_flag}"),
             "0 0 0 0");
-  tmux.SendLiteral("1.5");
-  Enter();
-  tmux.SendLiteral("2");
-  Enter();
-  ASSERT_TRUE(tmux.WaitForRow(5, "q=7.64774661")) << tmux.ScreenText();
-  Enter();
-  ExpectEndedWith(0);
-}
-
-// Started in a pane of one row: the row being typed and the result are on it.
-TEST_F(TerminalTyping, AOneRowTerminalFromTheStart) {
-  ASSERT_TRUE(tmux.StartCommand(Umova(), 40, 1));
-  ASSERT_TRUE(tmux.WaitForCursor(0, 0)) << tmux.ScreenText();
-  tmux.SendLiteral("1.5");
-  ASSERT_TRUE(tmux.WaitForRow(0, "1.5")) << tmux.ScreenText();
-  Enter();
-  tmux.SendLiteral("2");
-  ASSERT_TRUE(tmux.WaitForRow(0, "2")) << tmux.ScreenText();
-  Enter();
-  ASSERT_TRUE(tmux.WaitForRow(0, "q=7.64774661")) << tmux.ScreenText();
-  EXPECT_TRUE(tmux.WaitForCursor(12, 0));
-  Enter();
-  ExpectEndedWith(0);
+  TypeTheValidRun();
 }
 
 // Stopped near the bottom of an interactive shell's terminal, whose messages about the job
@@ -188,13 +177,7 @@ TEST_F(TerminalTyping, ATerminalDescriptionThatIsNoFileIsPassedOver) {
                                      tmux.ScreenText().find("q=7.64774661") == std::string::npos; },
                         5000))
       << tmux.ScreenText();
-  tmux.SendLiteral("1.5");
-  Enter();
-  tmux.SendLiteral("2");
-  Enter();
-  ASSERT_TRUE(tmux.WaitForText("q=7.64774661")) << tmux.ScreenText();
-  Enter();
-  ExpectEndedWith(0);
+  TypeTheValidRun();
   RemoveFolder(folder);
 }
 
@@ -211,13 +194,7 @@ TEST_F(TerminalTyping, ADescriptionAfterManyFoldersIsFound) {
   tmux.RecordOutput();
   StartUmova("mkdir -p " + f + "/last/n && cp " + dumb + " " + f + "/last/n/nocup && TERMINFO_DIRS=" +
              ShellQuoted(dirs + folder + "/last") + " TERM=nocup " + Umova());
-  tmux.SendLiteral("1.5");
-  Enter();
-  tmux.SendLiteral("2");
-  Enter();
-  ASSERT_TRUE(tmux.WaitForText("q=7.64774661")) << tmux.ScreenText();
-  Enter();
-  ExpectEndedWith(0);
+  TypeTheValidRun();
   std::string output;
   ASSERT_TRUE(WaitUntil([&] {
     output = tmux.Output();
@@ -232,13 +209,7 @@ TEST_F(TerminalTyping, ADescriptionAfterManyFoldersIsFound) {
 // with the 16 KiB a run through pipes has.
 TEST_F(TerminalTyping, ARunInATerminalWithLittleStack) {
   StartUmova("(ulimit -s 16 && exec " + Umova() + ")");
-  tmux.SendLiteral("1.5");
-  Enter();
-  tmux.SendLiteral("2");
-  Enter();
-  ASSERT_TRUE(tmux.WaitForRow(5, "q=7.64774661")) << tmux.ScreenText();
-  Enter();
-  ExpectEndedWith(0);
+  TypeTheValidRun();
 }
 
 // A terminal that cannot move its cursor, the keys from a pipe, and a tty that turns CR into

@@ -54,6 +54,18 @@ class XTerminalTest : public ::testing::TestWithParam<Kind> {
     EXPECT_FALSE(session.SettingsBefore().empty());
     EXPECT_EQ(session.SettingsAfter(), session.SettingsBefore());
   }
+  // Types a line and `enter` (a key's name), and waits for `shown` to come.
+  void TypeLine(XTerminalSession& session, const std::string& line, const std::string& enter,
+                const std::string& shown) {
+    session.Type(line);
+    session.Keys({enter});
+    ASSERT_TRUE(session.WaitForOutput(shown)) << session.ScreenText();
+  }
+  // x and y of the valid run, each ended by `enter`; the result shown.
+  void TypeTheValidRun(XTerminalSession& session, const std::string& enter) {
+    ASSERT_NO_FATAL_FAILURE(TypeLine(session, "1.5", enter, "vvdit y"));
+    ASSERT_NO_FATAL_FAILURE(TypeLine(session, "2", enter, "q=7.64774661"));
+  }
   static std::vector<std::string> Top(const std::vector<std::string>& rows, std::size_t count) {
     std::vector<std::string> top = rows;
     top.resize(count);
@@ -67,12 +79,7 @@ TEST_P(XTerminalTest, AValidRun) {
   XTerminalSession session(GetParam());
   ASSERT_NO_FATAL_FAILURE(StartUmova(session));
   if (IsSkipped()) return;
-  session.Type("1.5");
-  session.Keys({"Return"});
-  ASSERT_TRUE(session.WaitForOutput("vvdit y")) << session.ScreenText();
-  session.Type("2");
-  session.Keys({"Return"});
-  ASSERT_TRUE(session.WaitForOutput("q=7.64774661")) << session.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(TypeTheValidRun(session, "Return"));
   int column = -1, row = -1;
   EXPECT_EQ(Top(session.ScreenRows(&column, &row), 6), kValidRun);
   EXPECT_EQ(column, 12);  // the cursor waits right behind the number
@@ -90,9 +97,7 @@ TEST_P(XTerminalTest, EscThenADigitTypedQuickly) {
   session.Keys({"Escape", "5"}, 1);
   session.Keys({"Return"});
   ASSERT_TRUE(session.WaitForOutput("vvdit y")) << session.ScreenText();
-  session.Type("1");
-  session.Keys({"Return"});
-  ASSERT_TRUE(session.WaitForOutput("q=-28.07192792")) << session.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(TypeLine(session, "1", "Return", "q=-28.07192792"));
   EXPECT_EQ(Top(session.ScreenRows(), 6),
             (std::vector<std::string>{"vvedit x", "5", "vvdit y", "1", "Ymova ne vukonyjetcja",
                                       "q=-28.07192792"}));
@@ -110,12 +115,8 @@ TEST_P(XTerminalTest, AltCombinationsAreIgnoredAndCtrlAErases) {
   session.Keys({"ctrl+a"});
   session.Type("1");
   session.Keys({"alt+5", "alt+x", "ctrl+1", "alt+BackSpace"});
-  session.Type(".5");
-  session.Keys({"Return"});
-  ASSERT_TRUE(session.WaitForOutput("vvdit y")) << session.ScreenText();
-  session.Type("2");
-  session.Keys({"Return"});
-  ASSERT_TRUE(session.WaitForOutput("q=7.64774661")) << session.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(TypeLine(session, ".5", "Return", "vvdit y"));
+  ASSERT_NO_FATAL_FAILURE(TypeLine(session, "2", "Return", "q=7.64774661"));
   EXPECT_EQ(Top(session.ScreenRows(), 6), kValidRun);
   session.Keys({"Return"});
   ExpectEnd(session, 0);
@@ -149,12 +150,7 @@ TEST_P(XTerminalTest, KeypadEnterIsEnter) {
   XTerminalSession session(GetParam());
   ASSERT_NO_FATAL_FAILURE(StartUmova(session));
   if (IsSkipped()) return;
-  session.Type("1.5");
-  session.Keys({"KP_Enter"});
-  ASSERT_TRUE(session.WaitForOutput("vvdit y")) << session.ScreenText();
-  session.Type("2");
-  session.Keys({"KP_Enter"});
-  ASSERT_TRUE(session.WaitForOutput("q=7.64774661")) << session.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(TypeTheValidRun(session, "KP_Enter"));
   session.Keys({"KP_Enter"});
   ExpectEnd(session, 0);
   EXPECT_EQ(Top(session.ScreenRows(), 6), kValidRun);
