@@ -96,5 +96,10 @@ bool GnuScreenSession::WaitForExit(int* exitCode, int timeoutMs) {
   return ended;
 }
 
-std::string GnuScreenSession::SettingsBefore() { return Trimmed(ReadWholeFile(folder_ + "/before")); }
-std::string GnuScreenSession::SettingsAfter() { return Trimmed(ReadWholeFile(folder_ + "/after")); }
+std::string GnuScreenSession::SettingsBefore() {
+  return Trimmed(ReadWholeFile(folder_ + "/before"));
+}
+
+std::string GnuScreenSession::SettingsAfter() {
+  return Trimmed(ReadWholeFile(folder_ + "/after"));
+}

@@ -108,7 +108,8 @@ TEST_F(InPyte, AnEndByASignalGivesTheCursorBackAtTheStartOfARow) {
 class InGnuScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    UMOVA_NEEDS_TERMINAL(GnuScreenSession::Installed(), "GNU screen is not installed (Debian: screen)");
+    UMOVA_NEEDS_TERMINAL(GnuScreenSession::Installed(),
+                         "GNU screen is not installed (Debian: screen)");
     UMOVA_NEEDS_TERMINAL(TmuxSession::Installed(), "tmux is not installed, to show GNU screen in");
   }
 };

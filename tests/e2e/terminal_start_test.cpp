@@ -29,7 +29,8 @@ const std::vector<std::string> kValidRun = {"vvedit x", "1.5", "vvdit y", "2",
 // requests are answered as `answers` says (empty: not at all).
 class PlayedTerminal {
  public:
-  explicit PlayedTerminal(std::string answers = "\x1b[1;1R\x1b[?62;22c") : answers_(std::move(answers)) {
+  explicit PlayedTerminal(std::string answers = "\x1b[1;1R\x1b[?62;22c")
+      : answers_(std::move(answers)) {
     program.SetSize(80, 25);
   }
   bool Start() { return program.Start(Umova()); }
@@ -127,7 +128,8 @@ TEST(TerminalStart, ACursorReportCutByASlowLinkIsNeverTyped) {
     const char* name;
     int before, between;  // ms after the request, and between the pieces
   };
-  for (const Cut& cut : {Cut{"around the deadline", 150, 150}, Cut{"after the start-up", 300, 100}}) {
+  for (const Cut& cut :
+       {Cut{"around the deadline", 150, 150}, Cut{"after the start-up", 300, 100}}) {
     SCOPED_TRACE(cut.name);
     PlayedTerminal terminal("");
     ASSERT_TRUE(terminal.Start());
@@ -170,7 +172,9 @@ TEST(TerminalStart, KeysOfATerminalThatKnowsTheKittyProtocol) {
   terminal.Pump(50);
   const bool kitty = terminal.vt.KittyLevels() > 0;
   EXPECT_TRUE(kitty);
-  auto key = [&](const char* protocol, const char* legacy) { terminal.Type(kitty ? protocol : legacy); };
+  auto key = [&](const char* protocol, const char* legacy) {
+    terminal.Type(kitty ? protocol : legacy);
+  };
   terminal.Type("9");
   key("\x1b[97;5u", "\x01");    // Ctrl+A: the line erased
   terminal.Type("1");

@@ -140,7 +140,8 @@ TEST_F(TerminalTyping, AStopWhoseShellMessagesScrollLeavesEachRowOnce) {
   ASSERT_TRUE(tmux.WaitForCursor(1, 3)) << tmux.ScreenText();
   // The shell's child, the program.
   const std::string shell = std::to_string(tmux.ProgramPid());
-  const int program = std::atoi(ReadWholeFile("/proc/" + shell + "/task/" + shell + "/children").c_str());
+  const std::string children = "/proc/" + shell + "/task/" + shell + "/children";
+  const int program = std::atoi(ReadWholeFile(children).c_str());
   ASSERT_GT(program, 0);
   ASSERT_EQ(kill(program, SIGTSTP), 0);
   ASSERT_TRUE(tmux.WaitForText("Stopped")) << tmux.ScreenText();
@@ -192,8 +193,9 @@ TEST_F(TerminalTyping, ADescriptionAfterManyFoldersIsFound) {
   const char* dumb = access("/usr/share/terminfo/d/dumb", R_OK) == 0 ? "/usr/share/terminfo/d/dumb"
                                                                       : "/lib/terminfo/d/dumb";
   tmux.RecordOutput();
-  StartUmova("mkdir -p " + f + "/last/n && cp " + dumb + " " + f + "/last/n/nocup && TERMINFO_DIRS=" +
-             ShellQuoted(dirs + folder + "/last") + " TERM=nocup " + Umova());
+  StartUmova("mkdir -p " + f + "/last/n && cp " + dumb + " " + f +
+             "/last/n/nocup && TERMINFO_DIRS=" + ShellQuoted(dirs + folder + "/last") +
+             " TERM=nocup " + Umova());
   TypeTheValidRun();
   std::string output;
   ASSERT_TRUE(WaitUntil([&] {

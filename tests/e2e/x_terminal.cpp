@@ -202,8 +202,13 @@ bool XTerminalSession::WaitForExit(int* code, int timeoutMs) const {
   return ended;
 }
 
-std::string XTerminalSession::SettingsBefore() const { return Trimmed(ReadWholeFile(folder_ + "/before")); }
-std::string XTerminalSession::SettingsAfter() const { return Trimmed(ReadWholeFile(folder_ + "/after")); }
+std::string XTerminalSession::SettingsBefore() const {
+  return Trimmed(ReadWholeFile(folder_ + "/before"));
+}
+
+std::string XTerminalSession::SettingsAfter() const {
+  return Trimmed(ReadWholeFile(folder_ + "/after"));
+}
 
 std::vector<std::string> XTerminalSession::ScreenRows(int* cursorColumn, int* cursorRow) const {
   WriteWholeFile(folder_ + "/shown", Output());

@@ -57,7 +57,8 @@ bool TakeTerminalAnswers(const TerminalAbilities& abilities) {
   if (!answers.cursorKnown || answers.row >= shape.rows || answers.column >= shape.columns) {
     return false;
   }
-  PlaceBootCursor(static_cast<std::uint8_t>(answers.row), static_cast<std::uint8_t>(answers.column));
+  PlaceBootCursor(static_cast<std::uint8_t>(answers.row),
+                  static_cast<std::uint8_t>(answers.column));
   return true;
 }
 

@@ -9,8 +9,8 @@
 // processor's own (a divide fault) runs the claimed divide-fault routine at once, from the
 // signal; a SIGFPE that a process sent is no fault and ends the process as below. SIGTSTP runs
 // the stop restore hook (or the emergency one), stops the process, and leaves a Continued mark
-// when it continues. Crash signals
-// (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every other signal whose default action ends
+// when it continues. Crash signals (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every
+// other signal whose default action ends
 // the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP,
 // SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the hook and end the process by the
 // signal, with its default action; of these last, one that the program was started with

@@ -353,8 +353,9 @@ void TerminalKeyDecoder::FinishSequence(std::uint8_t final, KeySink& sink) {
     cursorReportAwaited_ = false;
     return;
   }
-  if (kind == State::Csi && (IsPasteMark(p, final, PasteStart) || IsPasteMark(p, final, PasteEnd))) {
-    pasting_ = IsPasteMark(p, final, PasteStart);
+  const bool pasteStart = kind == State::Csi && IsPasteMark(p, final, PasteStart);
+  if (pasteStart || (kind == State::Csi && IsPasteMark(p, final, PasteEnd))) {
+    pasting_ = pasteStart;
     pasteCarriageReturn_ = false;
     return;  // the marks are not typed
   }

@@ -77,7 +77,9 @@ KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
   for (;;) {
     ActOnTerminalMarks();
     const long now = MillisecondsNow();
-    if (decoder_.CursorReportAwaited() && now >= cursorReportDueMs_) decoder_.AwaitCursorReport(false);
+    if (decoder_.CursorReportAwaited() && now >= cursorReportDueMs_) {
+      decoder_.AwaitCursorReport(false);
+    }
     // A late cursor report cut by a slow link waits for its rest, not for the pause.
     const bool reportMayGoOn = decoder_.CursorReportAwaited() && decoder_.HoldsCursorReportStart();
     // After a hang-up no byte can finish a sequence: a lone Esc is the Esc key at once.

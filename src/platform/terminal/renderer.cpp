@@ -71,7 +71,8 @@ void TerminalRenderer::Redraw() {
 
 void TerminalRenderer::TerminalScrolled(int lines) {
   if (lines <= 0) return;
-  rowsInHistory_ = std::min(rowsInHistory_ + viewTop_ + lines, rows_ - 1);
+  // The view's top row and those below it that scrolled off are in the history now.
+  rowsInHistory_ = std::min(viewTop_ + lines, rows_ - 1);
   Redraw();
 }
 

@@ -114,12 +114,15 @@ bool TypedCharacterKeyWord(char32_t character, std::uint16_t* word) {
 bool ReportedKeyWord(std::uint32_t code, unsigned modifiers, std::uint16_t* word) {
   modifiers &= ~LockKeys;
   if (code == KittyKeypadEnter) return EditingKeyWord(Enter, modifiers, word);
-  if (code >= KittyKeypadFirst && code <= KittyKeypadLast) return KeypadKeyWord(code, modifiers, word);
+  if (code >= KittyKeypadFirst && code <= KittyKeypadLast) {
+    return KeypadKeyWord(code, modifiers, word);
+  }
   if (EditingKeyWord(code, modifiers, word)) return true;
   if (code > 0x10FFFF || code < Blank || code == Backspace) return false;
   const bool ascii = code < 0x80;
-  if ((modifiers & AltLike) != 0) return ascii && AltKeyWord(static_cast<std::uint8_t>(code), word);
-  if ((modifiers & ModifierCtrl) != 0) return ascii && CtrlKeyWord(static_cast<std::uint8_t>(code), word);
+  const auto byte = static_cast<std::uint8_t>(code);
+  if ((modifiers & AltLike) != 0) return ascii && AltKeyWord(byte, word);
+  if ((modifiers & ModifierCtrl) != 0) return ascii && CtrlKeyWord(byte, word);
   // Shift alone: xterm reports the shifted character, kitty the key's own, which for a letter
   // is its lower case.
   if ((modifiers & ModifierShift) != 0 && code >= 'a' && code <= 'z') code -= 'a' - 'A';

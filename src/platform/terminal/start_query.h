@@ -20,9 +20,10 @@ inline constexpr int StartAnswerMs = 200;
 // never reaches the line (platform/terminal/key_front_end.h).
 inline constexpr int LateAnswerMs = 1000;
 
-// Writes the start-up requests (platform/terminal/terminal_modes.h) to `outFd`, and reads the answers from `inFd` (both the
-// same terminal, in raw mode) until the last has come or StartAnswerMs have passed. Bytes
-// typed ahead meanwhile are kept in `typed` (up to `capacity`; *typedCount of them), as typed
-// (TypedAsIs of platform/terminal/tty.h). A stop and continue meanwhile resumes raw mode.
+// Writes the start-up requests (platform/terminal/terminal_modes.h) to `outFd` and reads the
+// answers from `inFd` (both the same terminal, in raw mode) until the last has come or
+// StartAnswerMs have passed. Bytes typed ahead meanwhile are kept in `typed` (up to
+// `capacity`; *typedCount of them), as typed (TypedAsIs of platform/terminal/tty.h). A stop
+// and continue meanwhile resumes raw mode.
 void QueryTerminal(int inFd, int outFd, StartAnswers* answers, std::uint8_t* typed,
                    std::size_t capacity, std::size_t* typedCount);

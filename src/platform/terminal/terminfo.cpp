@@ -37,7 +37,8 @@ class EntryBytes {
   // Reads `count` bytes at `offset` into `out`; false when they are not all there.
   virtual bool Read(std::size_t offset, std::uint8_t* out, std::size_t count) const = 0;
   // Reads up to `capacity` bytes at `offset`: how many there are.
-  virtual std::size_t ReadSome(std::size_t offset, std::uint8_t* out, std::size_t capacity) const = 0;
+  virtual std::size_t ReadSome(std::size_t offset, std::uint8_t* out,
+                               std::size_t capacity) const = 0;
 };
 
 class MemoryBytes final : public EntryBytes {
@@ -148,11 +149,12 @@ void ModeString(const EntryBytes& entry, const Layout& layout, std::size_t index
     return;
   }
   std::uint8_t bytes[MaxKeypadString + 1];
-  std::size_t room = layout.tableBytes - offset < sizeof bytes ? layout.tableBytes - offset : sizeof bytes;
-  std::size_t got = entry.ReadSome(layout.table + offset, bytes, room);
-  const void* end = std::memchr(bytes, 0, got);
+  const std::size_t left = layout.tableBytes - offset;
+  const std::size_t got = entry.ReadSome(layout.table + offset, bytes,
+                                         left < sizeof bytes ? left : sizeof bytes);
+  const auto* end = static_cast<const std::uint8_t*>(std::memchr(bytes, 0, got));
   if (end == nullptr) return;  // longer than any keypad mode, or cut off
-  std::memcpy(out, bytes, static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - bytes) + 1);
+  std::memcpy(out, bytes, static_cast<std::size_t>(end - bytes) + 1);
   if (!IsPlainModeString(out)) out[0] = '\0';
 }
 
@@ -263,9 +265,10 @@ TerminalAbilities TerminalAbilitiesFromEnvironment() {
   TerminalAbilities found;
   const char* home = std::getenv("HOME");
   const char* list = std::getenv("TERMINFO_DIRS");
-  const bool inOwn = LookUpIn(std::getenv("TERMINFO"), name, &found) ||
-                     (home != nullptr && LookUpIn(home, std::strlen(home), "/.terminfo", name, &found)) ||
-                     (list != nullptr && LookUpInList(list, name, &found));
+  const bool inOwn =
+      LookUpIn(std::getenv("TERMINFO"), name, &found) ||
+      (home != nullptr && LookUpIn(home, std::strlen(home), "/.terminfo", name, &found)) ||
+      (list != nullptr && LookUpInList(list, name, &found));
   if (inOwn) return found;
   for (const char* system : {"/etc/terminfo", "/lib/terminfo", kSystemDirectory}) {
     if (LookUpIn(system, name, &found)) return found;

@@ -38,16 +38,17 @@ bool screenTakesEscapes = true;
 bool screenIsKeyboard = false;  // the screen is the keyboard's terminal
 std::size_t convertedLeft;      // typed-ahead bytes, read in raw mode, still to give back
 
-// The keyboard's modes: set while the program runs, given back by the restore. The kitty
-// protocol's level is pushed on the terminal's stack, so it is popped exactly once for each
-// push, whoever gives the terminal back first.
-char modesOn[sizeof kReportsOff + 2 * MaxKeypadString + sizeof kBracketedPasteOn +
-             sizeof kOtherKeysOn];
+// The keyboard's modes: set while the program runs, given back by the restore. The strings are
+// made once, before modesSet says so; how keys are reported whole is decided after them. The
+// kitty protocol's level is pushed on the terminal's stack, so it is popped exactly once for
+// each push, whoever gives the terminal back first.
+char modesOn[sizeof kReportsOff + MaxKeypadString + sizeof kBracketedPasteOn];
 std::size_t modesOnLength;
-char modesOff[MaxKeypadString + sizeof kBracketedPasteOff + sizeof kOtherKeysOff];
+char modesOff[MaxKeypadString + sizeof kBracketedPasteOff];
 std::size_t modesOffLength;
 volatile std::sig_atomic_t modesSet;
-bool kittyKeys;
+enum KeysReported : std::sig_atomic_t { NotReported, ByOtherKeys, ByKitty };
+volatile std::sig_atomic_t keysReported;
 std::atomic<bool> kittyPushed;
 static_assert(std::atomic<bool>::is_always_lock_free, "the restore pops from a signal handler");
 
@@ -87,7 +88,9 @@ void MoveToRowStart(int fd, int row) {
   std::size_t length = 2;
   char digits[10];
   std::size_t count = 0;
-  for (unsigned n = static_cast<unsigned>(row) + 1; n != 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+  for (unsigned n = static_cast<unsigned>(row) + 1; n != 0; n /= 10) {
+    digits[count++] = static_cast<char>('0' + n % 10);
+  }
   while (count > 0) text[length++] = digits[--count];
   text[length++] = 'H';
   WriteBytes(fd, text, length);
@@ -99,6 +102,7 @@ void MoveToRowStart(int fd, int row) {
 void GiveModesBack() {
   if (screenTty < 0 || !screenTakesEscapes) return;
   if (modesSet) WriteBytes(screenTty, modesOff, modesOffLength);
+  if (keysReported == ByOtherKeys) WriteFixed(screenTty, kOtherKeysOff);
   if (kittyPushed.exchange(false)) WriteFixed(screenTty, kKittyKeysPop);
   WriteFixed(screenTty, kUsableModes);
 }
@@ -139,7 +143,8 @@ void MakeRoomForTheShell(int row, int rows, int most) {
 void SendKeyboardModes() {
   if (!modesSet || screenTty < 0) return;
   WriteBytes(screenTty, modesOn, modesOnLength);
-  if (kittyKeys && !kittyPushed.exchange(true)) WriteFixed(screenTty, kKittyKeysPush);
+  if (keysReported == ByOtherKeys) WriteFixed(screenTty, kOtherKeysOn);
+  if (keysReported == ByKitty && !kittyPushed.exchange(true)) WriteFixed(screenTty, kKittyKeysPush);
 }
 
 }  // namespace
@@ -183,6 +188,7 @@ bool SaveTerminalSettings(int keyboardFd, int screenFd, bool screenMovesCursor) 
   shownRows = 0;
   rowsPushedAtStop = 0;
   modesSet = 0;
+  keysReported = NotReported;
   kittyPushed = false;
   rawEntered = false;
   convertedLeft = 0;
@@ -246,7 +252,7 @@ int SavedInterruptByte() {
 
 void SetKeyboardModes(const char* keypadOn, const char* keypadOff) {
   modesSet = 0;
-  kittyKeys = false;
+  keysReported = NotReported;
   modesOnLength = modesOffLength = 0;
   if (std::strlen(keypadOn) > MaxKeypadString || std::strlen(keypadOff) > MaxKeypadString) {
     keypadOn = keypadOff = "";
@@ -256,26 +262,20 @@ void SetKeyboardModes(const char* keypadOn, const char* keypadOff) {
   Append(modesOn, &modesOnLength, kBracketedPasteOn);
   Append(modesOff, &modesOffLength, kBracketedPasteOff);
   Append(modesOff, &modesOffLength, keypadOff);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the strings first, then the flag
   modesSet = 1;
   SendKeyboardModes();
 }
 
 void ReportKeysWhole(bool kitty) {
   if (!modesSet) return;
+  keysReported = kitty ? ByKitty : ByOtherKeys;
+  if (screenTty < 0) return;
   if (kitty) {
-    kittyKeys = true;
+    if (!kittyPushed.exchange(true)) WriteFixed(screenTty, kKittyKeysPush);
   } else {
-    // Appended while the restore may read the strings: their lengths grow only once the bytes
-    // are in place.
-    std::size_t on = modesOnLength, off = modesOffLength;
-    Append(modesOn, &on, kOtherKeysOn);
-    Append(modesOff, &off, kOtherKeysOff);
-    modesOffLength = off;
-    modesOnLength = on;
-    if (screenTty >= 0) WriteFixed(screenTty, kOtherKeysOn);
-    return;
+    WriteFixed(screenTty, kOtherKeysOn);
   }
-  SendKeyboardModes();
 }
 
 void RestoreTerminalSettings() {

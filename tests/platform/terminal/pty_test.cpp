@@ -383,7 +383,8 @@ TEST(TypedAheadOnPty, EnterTypedBeforeRawModeIsEnter) {
   ssize_t n = read(pty.slave, bytes, sizeof bytes);
   ASSERT_GT(n, 0);
   TypedAsIs(bytes, static_cast<std::size_t>(n));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(n)), "1.5\r2\r\r\n");
+  const std::string typed(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(n));
+  EXPECT_EQ(typed, "1.5\r2\r\r\n");
   RestoreTerminalSettings();
 }
 

@@ -122,14 +122,16 @@ TEST(Terminfo, ReadsTheKeypadsModesWhereverTheNumbersStart) {
 
 // Only plain strings that fit are mode strings: none with parameters, padding or control codes.
 TEST(Terminfo, KeypadModesThatAreNoPlainStringsAreLeftOut) {
-  for (const char* bad : {"\x1b[%p1%dh", "\x1b=$<5>", "\x1b=\r", "\x1b[?1h\x1b=\x1b[?1h\x1b=\x1b[?1h\x1b=\x1b[?1h"}) {
+  const char* const bad[] = {"\x1b[%p1%dh", "\x1b=$<5>", "\x1b=\r",
+                             "\x1b[?1h\x1b=\x1b[?1h\x1b=\x1b[?1h\x1b=\x1b[?1h"};  // too long
+  for (const char* modes : bad) {
     Entry entry{{}};
-    entry.keypadOn = bad;
+    entry.keypadOn = modes;
     entry.keypadOff = "\x1b>";
     bool ok = false;
     TerminalAbilities abilities = Parse(entry.Bytes(), &ok);
     ASSERT_TRUE(ok);
-    EXPECT_STREQ(abilities.keypadOn, "") << bad + 1;
+    EXPECT_STREQ(abilities.keypadOn, "") << modes + 1;
     EXPECT_STREQ(abilities.keypadOff, "\x1b>");
   }
   // An entry without them has none; without an entry, a terminal has VT100's.
@@ -264,7 +266,8 @@ TEST_F(TerminfoLookUp, AnyNumberOfFolders) {
   unsetenv("TERMINFO");
   setenv("TERM", "late", 1);
   EXPECT_FALSE(TerminalAbilitiesFromEnvironment().movesCursor);
-  if (access("/usr/share/terminfo/x/xterm", R_OK) == 0 || access("/lib/terminfo/x/xterm", R_OK) == 0) {
+  if (access("/usr/share/terminfo/x/xterm", R_OK) == 0 ||
+      access("/lib/terminfo/x/xterm", R_OK) == 0) {
     setenv("TERM", "xterm", 1);
     EXPECT_TRUE(TerminalAbilitiesFromEnvironment().backgroundErase);
   }
