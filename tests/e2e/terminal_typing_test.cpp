@@ -214,13 +214,30 @@ TEST_F(TerminalTyping, ARunInATerminalWithLittleStack) {
   TypeTheValidRun();
 }
 
-// A terminal that cannot move its cursor, the keys from a pipe, and a tty that turns CR into
-// LF: the transcript's lines follow each other, no empty one between.
+// A terminal that cannot move its cursor and a tty that turns CR into LF: the transcript's
+// lines follow each other, no empty one between and no staircase, whether the keys come from a
+// pipe (the tty's output processing stays on) or from the terminal (raw mode turns it off).
 TEST_F(TerminalTyping, ADumbTerminalWhoseTtyTurnsCarriageReturnsIntoLineFeeds) {
-  ASSERT_TRUE(tmux.StartCommand("stty ocrnl; printf '1.5\\r2\\r\\r' | TERM=dumb " + Umova() +
-                                "; code=$?; stty -ocrnl; (exit $code)"));
-  ExpectEndedWith(0);
-  EXPECT_EQ(Rows(6), kValidRun) << tmux.ScreenText();
+  for (bool piped : {true, false}) {
+    SCOPED_TRACE(piped ? "keys from a pipe" : "keys from the terminal");
+    TmuxSession session;
+    const std::string keys = piped ? "printf '1.5\\r2\\r\\r' | " : "";
+    ASSERT_TRUE(session.StartCommand("stty ocrnl; " + keys + "TERM=dumb " + Umova() +
+                                     "; code=$?; stty -ocrnl; (exit $code)"));
+    if (!piped) {
+      ASSERT_TRUE(session.WaitForText("vvedit x")) << session.ScreenText();
+      session.SendLiteral("1.5");
+      session.SendKeys({"Enter"});
+      session.SendLiteral("2");
+      session.SendKeys({"Enter"});
+      ASSERT_TRUE(session.WaitForText("q=7.64774661")) << session.ScreenText();
+      session.SendKeys({"Enter"});
+    }
+    ::ExpectEndedWith(session, 0);
+    std::vector<std::string> rows = session.Screen();
+    rows.resize(6);
+    EXPECT_EQ(rows, kValidRun) << session.ScreenText();
+  }
 }
 
 }  // namespace

@@ -24,12 +24,18 @@ DumbTerminalScreenFrontEnd& DumbTerminalScreen() { return dumbScreen; }
 
 void DumbTerminalScreenFrontEnd::Reset(int fd) {
   fd_ = fd;
-  crBecomesLf_ = OutputTurnsCrIntoLf(fd);
+  crBecomesLfKnown_ = false;
   carriageReturnHeld_ = false;
   PipeScreenFrontEnd::Reset(fd);
 }
 
 void DumbTerminalScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
+  // Asked with the first bytes, once raw mode (which turns output processing off where the
+  // keyboard is this terminal) has been entered.
+  if (!crBecomesLfKnown_) {
+    crBecomesLf_ = OutputTurnsCrIntoLf(fd_);
+    crBecomesLfKnown_ = true;
+  }
   if (!crBecomesLf_) {
     PassOn(bytes, count);
     return;

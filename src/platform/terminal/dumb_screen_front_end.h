@@ -29,6 +29,7 @@ class DumbTerminalScreenFrontEnd final : public PipeScreenFrontEnd {
 
   int fd_ = 1;
   bool crBecomesLf_ = false;   // the tty turns CR into LF
+  bool crBecomesLfKnown_ = false;
   bool carriageReturnHeld_ = false;  // a CR, kept to see whether LF follows it
 };
 
