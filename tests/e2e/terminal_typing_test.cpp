@@ -124,30 +124,41 @@ TEST_F(TerminalTyping, ReportsLeftOnByAnEarlierProgramAreTurnedOff) {
 
 // Stopped near the bottom of an interactive shell's terminal, whose messages about the job
 // would scroll it: after the resume every row of the dialogue stands once, in the scrollback
-// or on the screen.
+// or on the screen. The program runs as ./umova from its own folder, so that the shell's
+// messages are as short as they are as a rule.
 TEST_F(TerminalTyping, AStopWhoseShellMessagesScrollLeavesEachRowOnce) {
-  ASSERT_TRUE(tmux.StartCommand("env -i PS1='$ ' HOME=/ TERM=tmux-256color LANG=C.UTF-8 "
-                                "bash --norc --noprofile -i",
-                                40, 8));
+  const char* path = std::getenv("UMOVA_BIN");
+  const std::string program = path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
+  const std::size_t slash = program.rfind('/');
+  ASSERT_NE(slash, std::string::npos);
+  ASSERT_TRUE(tmux.StartCommand("cd " + ShellQuoted(program.substr(0, slash)) +
+                                    " && env -i PS1='$ ' HOME=/ TERM=tmux-256color LANG=C.UTF-8 "
+                                    "bash --norc --noprofile -i",
+                                40, 12));
   ASSERT_TRUE(tmux.WaitForText("$")) << tmux.ScreenText();
-  tmux.SendLiteral(Umova());
+  tmux.SendLiteral("./" + program.substr(slash + 1));
   Enter();
   ASSERT_TRUE(tmux.WaitForText("vvedit x")) << tmux.ScreenText();
+  for (int i = 0; i < 5; ++i) Enter();  // empty lines: the dialogue goes on near the bottom
   tmux.SendLiteral("1.5");
   Enter();
   ASSERT_TRUE(tmux.WaitForText("vvdit y")) << tmux.ScreenText();
   tmux.SendLiteral("2");
-  ASSERT_TRUE(tmux.WaitForCursor(1, 3)) << tmux.ScreenText();
+  ASSERT_TRUE(tmux.WaitForCursor(1, 8)) << tmux.ScreenText();
   // The shell's child, the program.
   const std::string shell = std::to_string(tmux.ProgramPid());
   const std::string children = "/proc/" + shell + "/task/" + shell + "/children";
-  const int program = std::atoi(ReadWholeFile(children).c_str());
-  ASSERT_GT(program, 0);
-  ASSERT_EQ(kill(program, SIGTSTP), 0);
+  const int pid = std::atoi(ReadWholeFile(children).c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(tmux.WaitForText("Stopped")) << tmux.ScreenText();
   tmux.SendLiteral("fg");
   Enter();
-  ASSERT_TRUE(tmux.WaitForCursor(1, 0)) << tmux.ScreenText();  // the cursor's row at the top
+  // Drawn again: the shell's messages gone, the row being typed back.
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string text = tmux.ScreenText();
+    return text.find("Stopped") == std::string::npos && text.find("|2\n") != std::string::npos;
+  }, 5000)) << tmux.ScreenText();
   Enter();
   ASSERT_TRUE(tmux.WaitForText("q=7.64774661")) << tmux.ScreenText();
   std::vector<std::string> all = tmux.HistoryAndScreen();

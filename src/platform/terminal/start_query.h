@@ -15,9 +15,9 @@ struct StartAnswers {
 // How long the terminal has to answer. A terminal answers at once; one that does not answer
 // at all costs no more than this at start-up.
 inline constexpr int StartAnswerMs = 200;
-// How long after the requests an answer may still come, cut by a slow link: one that has
-// begun is read to its end within this, and a cursor report later than the start-up still
-// never reaches the line (platform/terminal/key_front_end.h).
+// How long an answer may still come late, cut by a slow link: one that has begun is read to
+// its end within this of the requests, and a cursor report that comes within this after the
+// start-up still never reaches the line (platform/terminal/key_front_end.h).
 inline constexpr int LateAnswerMs = 1000;
 
 // Writes the start-up requests (platform/terminal/terminal_modes.h) to `outFd` and reads the
