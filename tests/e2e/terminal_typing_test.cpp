@@ -221,6 +221,9 @@ TEST_F(TerminalTyping, ADescriptionAfterManyFoldersIsFound) {
 // The look-up of the terminal's description needs little stack: the whole run in a terminal
 // with the 16 KiB a run through pipes has.
 TEST_F(TerminalTyping, ARunInATerminalWithLittleStack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's stack frames are no measure of the program's own";
+#endif
   StartUmova("(ulimit -s 16 && exec " + Umova() + ")");
   TypeTheValidRun();
 }
