@@ -8,6 +8,8 @@
 
 #include "process_helpers.h"
 
+namespace umova::e2e {
+
 namespace {
 
 constexpr const char* kSession = "umova";
@@ -103,3 +105,5 @@ std::string GnuScreenSession::SettingsBefore() {
 std::string GnuScreenSession::SettingsAfter() {
   return Trimmed(ReadWholeFile(folder_ + "/after"));
 }
+
+}  // namespace umova::e2e

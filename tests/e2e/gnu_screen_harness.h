@@ -9,6 +9,8 @@
 
 #include "tmux_harness.h"
 
+namespace umova::e2e {
+
 class GnuScreenSession {
  public:
   GnuScreenSession();
@@ -37,3 +39,5 @@ class GnuScreenSession {
   TmuxSession tmux_;
   std::string folder_;
 };
+
+}  // namespace umova::e2e

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace umova::e2e {
+
 long NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -113,3 +115,5 @@ std::string ShellQuoted(const std::string& text) {
   }
   return quoted + "'";
 }
+
+}  // namespace umova::e2e

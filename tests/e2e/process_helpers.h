@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::e2e {
+
 // Runs a command (argv[0] looked up on PATH) with its standard output captured, standard input
 // and error on /dev/null; killed if it takes longer than `timeoutMs`.
 std::string CaptureCommand(const std::vector<std::string>& arguments, int timeoutMs = 5000);
@@ -38,3 +40,5 @@ bool WaitUntil(Ready ready, int timeoutMs) {
   } while (NowMs() < deadline);
   return ready();
 }
+
+}  // namespace umova::e2e

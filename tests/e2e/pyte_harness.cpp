@@ -6,6 +6,8 @@
 
 #include "process_helpers.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string ScriptPath() {
@@ -118,3 +120,5 @@ PyteRun RunInPyte(const std::string& command, const PyteSteps& steps, int column
   ReadRun(&run);
   return run;
 }
+
+}  // namespace umova::e2e

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::e2e {
+
 // What a run in pyte came to.
 struct PyteRun {
   bool ran = false;        // pyte ran the program and said what came of it
@@ -42,3 +44,5 @@ PyteRun RunInPyte(const std::string& command, const PyteSteps& steps, int column
 
 // The screen that the bytes in the file at `path` give in pyte, from a blank one.
 PyteRun ReplayInPyte(const std::string& path, int columns, int rows);
+
+}  // namespace umova::e2e

@@ -8,16 +8,20 @@
 #include <cstdlib>
 #include <string>
 
+namespace umova::e2e {
+
 inline bool TerminalsRequired() {
   const char* required = std::getenv("UMOVA_REQUIRE_TERMINALS");
   return required != nullptr && std::string(required) == "1";
 }
 
+}  // namespace umova::e2e
+
 // In a fixture's SetUp: skips (or, where required, fails) the test when `available` is false.
 #define UMOVA_NEEDS_TERMINAL(available, why)                     \
   do {                                                           \
     if (!(available)) {                                          \
-      if (TerminalsRequired()) FAIL() << (why) << " (required)"; \
+      if (::umova::e2e::TerminalsRequired()) FAIL() << (why) << " (required)"; \
       GTEST_SKIP() << (why);                                     \
     }                                                            \
   } while (false)

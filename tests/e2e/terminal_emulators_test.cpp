@@ -13,6 +13,10 @@
 #include "required_terminal.h"
 #include "support/whole_runs.h"
 
+namespace umova::e2e {
+
+using namespace test_support;
+
 namespace {
 
 std::string Umova() {
@@ -158,3 +162,5 @@ TEST_F(InGnuScreen, EscThenADigitAndTheBreakKey) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

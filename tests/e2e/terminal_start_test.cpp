@@ -15,6 +15,11 @@
 #include "pty_program.h"
 #include "support/vt_model.h"
 
+namespace umova::e2e {
+
+using terminal::test::VtModel;
+using terminal::test::VtOptions;
+
 namespace {
 
 std::string Umova() {
@@ -260,3 +265,5 @@ TEST(TerminalStart, AStopGivesTheKeyboardsModesBackAndTheContinueSetsThemAgain) 
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -16,6 +16,8 @@
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -49,7 +51,7 @@ class TerminalTyping : public TmuxTest {
     rows.resize(count);
     return rows;
   }
-  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
+  void ExpectEndedWith(int expectedCode) { e2e::ExpectEndedWith(tmux, expectedCode); }
 
   TmuxSession tmux;
 };
@@ -247,7 +249,7 @@ TEST_F(TerminalTyping, ADumbTerminalWhoseTtyTurnsCarriageReturnsIntoLineFeeds) {
       ASSERT_TRUE(session.WaitForText("q=7.64774661")) << session.ScreenText();
       session.SendKeys({"Enter"});
     }
-    ::ExpectEndedWith(session, 0);
+    e2e::ExpectEndedWith(session, 0);
     std::vector<std::string> rows = session.Screen();
     rows.resize(6);
     EXPECT_EQ(rows, kValidRun) << session.ScreenText();
@@ -255,3 +257,5 @@ TEST_F(TerminalTyping, ADumbTerminalWhoseTtyTurnsCarriageReturnsIntoLineFeeds) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

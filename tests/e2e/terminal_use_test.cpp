@@ -13,6 +13,8 @@
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -41,7 +43,7 @@ class TerminalUse : public TmuxTest {
     rows.resize(expected.size());
     EXPECT_EQ(rows, expected) << tmux.ScreenText();
   }
-  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
+  void ExpectEndedWith(int expectedCode) { e2e::ExpectEndedWith(tmux, expectedCode); }
 
   TmuxSession tmux;
 };
@@ -108,7 +110,7 @@ TEST_F(TerminalUse, AOneRowTerminalShowsTheRowBeingTyped) {
     ASSERT_TRUE(session.WaitForRow(0, "q=7.64774661")) << session.ScreenText();
     EXPECT_TRUE(session.WaitForCursor(12, 0));
     session.SendKeys({"Enter"});
-    ::ExpectEndedWith(session, 0);
+    e2e::ExpectEndedWith(session, 0);
   }
 }
 
@@ -235,3 +237,5 @@ TEST_F(TerminalUse, ADumbTerminalGetsTheTranscript) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -12,6 +12,8 @@
 
 #include "process_helpers.h"
 
+namespace umova::e2e {
+
 namespace {
 
 constexpr const char* kSession = "e2e";
@@ -241,3 +243,5 @@ bool TmuxSession::Signal(int signal) {
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
+
+}  // namespace umova::e2e

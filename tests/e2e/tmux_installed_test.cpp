@@ -4,6 +4,8 @@
 
 #include "tmux_harness.h"
 
+namespace umova::e2e {
+
 namespace {
 
 TEST(Tmux, IsInstalled) {
@@ -13,3 +15,5 @@ TEST(Tmux, IsInstalled) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

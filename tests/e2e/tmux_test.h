@@ -5,6 +5,8 @@
 
 #include "tmux_harness.h"
 
+namespace umova::e2e {
+
 // Without tmux such a test is skipped; one test alone (Tmux.IsInstalled) fails and says why.
 class TmuxTest : public ::testing::Test {
  protected:
@@ -12,3 +14,5 @@ class TmuxTest : public ::testing::Test {
     if (!TmuxSession::Installed()) GTEST_SKIP() << "tmux is not installed";
   }
 };
+
+}  // namespace umova::e2e

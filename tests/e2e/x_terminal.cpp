@@ -12,6 +12,8 @@
 #include "process_helpers.h"
 #include "pyte_harness.h"
 
+namespace umova::e2e {
+
 namespace {
 
 constexpr int ServerTimeoutMs = 10000;
@@ -223,3 +225,5 @@ std::string XTerminalSession::ScreenText() const {
   for (const std::string& row : ScreenRows()) text += "|" + row + "\n";
   return text;
 }
+
+}  // namespace umova::e2e

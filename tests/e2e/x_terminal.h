@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::e2e {
+
 class XTerminalSession {
  public:
   enum class Kind { Xterm, Kitty };
@@ -63,3 +65,5 @@ class XTerminalSession {
   pid_t server_ = 0;
   pid_t terminal_ = 0;
 };
+
+}  // namespace umova::e2e

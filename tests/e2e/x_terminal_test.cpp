@@ -14,6 +14,8 @@
 #include "required_terminal.h"
 #include "x_terminal.h"
 
+namespace umova::e2e {
+
 void PrintTo(XTerminalSession::Kind kind, std::ostream* os) {
   *os << (kind == XTerminalSession::Kind::Xterm ? "xterm" : "kitty");
 }
@@ -162,3 +164,5 @@ INSTANTIATE_TEST_SUITE_P(RealTerminals, XTerminalTest, ::testing::Values(Kind::X
                          });
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+namespace umova::terminal::test {
+
 VtModel::VtModel(int columns, int rows, VtOptions options)
     : columns_(columns), rows_(rows), options_(options),
       cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows - 1) {}
@@ -336,3 +338,5 @@ void VtModel::Sgr(const std::vector<int>& values) {
     }
   }
 }
+
+}  // namespace umova::terminal::test

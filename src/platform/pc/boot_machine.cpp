@@ -7,6 +7,11 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::InstallSignalHandling;
+using host::ResetSignalMarks;
+
 namespace {
 
 void FillScreen(std::uint8_t* memory, std::uint8_t attribute) {
@@ -45,3 +50,5 @@ void PlaceBootCursor(std::uint8_t row, std::uint8_t column) {
   PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
   SetCrtCursorLocation(static_cast<std::uint16_t>(row * columns + column));
 }
+
+}  // namespace umova::pc

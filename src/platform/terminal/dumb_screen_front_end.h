@@ -12,7 +12,9 @@
 
 #include "platform/pipes/transcript.h"
 
-class DumbTerminalScreenFrontEnd final : public PipeScreenFrontEnd {
+namespace umova::terminal {
+
+class DumbTerminalScreenFrontEnd final : public pipes::PipeScreenFrontEnd {
  public:
   // Before the machine boots: the terminal at `fd`.
   void Reset(int fd);
@@ -34,3 +36,5 @@ class DumbTerminalScreenFrontEnd final : public PipeScreenFrontEnd {
 };
 
 DumbTerminalScreenFrontEnd& DumbTerminalScreen();
+
+}  // namespace umova::terminal

@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 // Where decoded keys go.
 class KeySink {
  public:
@@ -120,3 +122,5 @@ class TerminalKeyDecoder {
   int continuationsLeft_ = 0;
   char32_t smallestCodePoint_ = 0;  // below it the form was overlong
 };
+
+}  // namespace umova::terminal

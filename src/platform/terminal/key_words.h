@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace umova::terminal {
+
 // The keys without a character code that terminals send as escape sequences.
 enum class ExtendedKey : std::uint8_t {
   Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
@@ -35,3 +37,5 @@ inline std::uint16_t CharacterKeyWord(std::uint8_t byte) { return byte; }
 // The scan code of the key (US layout) that types the printable ASCII byte `byte`, shifted or
 // not; 0 for any other byte.
 std::uint8_t ScanCodeOf(std::uint8_t byte);
+
+}  // namespace umova::terminal

@@ -4,6 +4,8 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_words.h"
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr unsigned AltLike = ModifierAlt | ModifierMeta | 16u | 32u;  // Alt, Super, Hyper, Meta
@@ -128,3 +130,5 @@ bool ReportedKeyWord(std::uint32_t code, unsigned modifiers, std::uint16_t* word
   if ((modifiers & ModifierShift) != 0 && code >= 'a' && code <= 'z') code -= 'a' - 'A';
   return TypedCharacterKeyWord(static_cast<char32_t>(code), word);
 }
+
+}  // namespace umova::terminal

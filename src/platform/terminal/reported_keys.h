@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace umova::terminal {
+
 // The key word of a character typed as a character: printable ASCII as the key that types it,
 // any other character as its code page 437 byte with no key of its own. A character whose
 // byte is a control code (the glyphs of 01h to 1Fh, such as ☺, ♪ and ←) is no more a character
@@ -22,3 +24,5 @@ bool TypedCharacterKeyWord(char32_t character, std::uint16_t* word);
 // False when a PC keyboard has no key word for it (Ctrl with most digits, say), and for codes
 // that name no key the console knows.
 bool ReportedKeyWord(std::uint32_t code, unsigned modifiers, std::uint16_t* word);
+
+}  // namespace umova::terminal

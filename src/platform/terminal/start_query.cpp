@@ -14,6 +14,12 @@
 #include "platform/terminal/terminal_replies.h"
 #include "platform/terminal/tty.h"
 
+namespace umova::terminal {
+
+using host::SignalMark;
+using host::TakeSignalMark;
+using host::WriteAllToFd;
+
 namespace {
 
 // A terminal sends its answers back to back: once the cursor report is in, the others follow
@@ -99,3 +105,5 @@ void QueryTerminal(int inFd, int outFd, StartAnswers* answers, std::uint8_t* typ
   answers->cursorReportDue = !answers->cursorKnown;
   *typedCount = count;
 }
+
+}  // namespace umova::terminal

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 struct StartAnswers {
   bool cursorKnown = false;
   int row = 0;     // of the cursor, counted from 0
@@ -27,3 +29,5 @@ inline constexpr int LateAnswerMs = 1000;
 // and continue meanwhile resumes raw mode.
 void QueryTerminal(int inFd, int outFd, StartAnswers* answers, std::uint8_t* typed,
                    std::size_t capacity, std::size_t* typedCount);
+
+}  // namespace umova::terminal

@@ -5,6 +5,8 @@
 // put the picture in the wrong place or in the wrong glyphs.
 #pragma once
 
+namespace umova::terminal {
+
 // Sent before a picture is drawn afresh (at the first frame, after a return from suspension,
 // a resize or a mode change): no margins, absolute cursor positions, characters replace
 // rather than insert, autowrap on, the cursor shown, ASCII in G0 and G0 in use. The margins
@@ -66,3 +68,5 @@ inline constexpr char kKittyKeysPop[] = "\x1b[<u";
 // The requests at start: where the cursor stands, the kitty keyboard flags, and the primary
 // device attributes, which every terminal answers and answers last.
 inline constexpr char kStartRequests[] = "\x1b[6n\x1b[?u\x1b[c";
+
+}  // namespace umova::terminal

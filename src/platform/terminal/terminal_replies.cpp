@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_replies.h"
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr int MaxDigits = 5;
@@ -100,3 +102,5 @@ ReplyScan FindTerminalReply(const std::uint8_t* bytes, std::size_t count, std::s
   }
   return ReplyScan::None;
 }
+
+}  // namespace umova::terminal

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 enum class ReplyKind { CursorPosition, KeyboardFlags, DeviceAttributes };
 
 struct TerminalReply {
@@ -24,3 +26,5 @@ enum class ReplyScan {
 
 ReplyScan FindTerminalReply(const std::uint8_t* bytes, std::size_t count, std::size_t* start,
                             std::size_t* end, TerminalReply* reply);
+
+}  // namespace umova::terminal

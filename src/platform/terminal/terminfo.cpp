@@ -11,6 +11,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr unsigned LegacyMagic = 0432;    // numbers of 16 bits
@@ -276,3 +278,5 @@ TerminalAbilities TerminalAbilitiesFromEnvironment() {
   if (std::strcmp(name, "dumb") == 0) abilities.movesCursor = false;
   return abilities;
 }
+
+}  // namespace umova::terminal

@@ -9,6 +9,8 @@
 
 #include "platform/terminal/terminal_modes.h"
 
+namespace umova::terminal {
+
 struct TerminalAbilities {
   bool movesCursor = true;       // it has cursor addressing
   bool backgroundErase = false;  // erased and scrolled-in cells take the current background
@@ -37,3 +39,5 @@ TerminalAbilities LookUpTerminal(const char* name, const char* const* directorie
 // ~/.terminfo, each of $TERMINFO_DIRS however many (an empty one meaning /usr/share/terminfo),
 // /etc/terminfo, /lib/terminfo and /usr/share/terminfo. The search needs little stack.
 TerminalAbilities TerminalAbilitiesFromEnvironment();
+
+}  // namespace umova::terminal

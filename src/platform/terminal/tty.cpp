@@ -13,6 +13,8 @@
 
 #include "platform/terminal/terminal_modes.h"
 
+namespace umova::terminal {
+
 namespace {
 
 // The start of a new row where the screen is a plain transcript, and where its tty turns CR
@@ -328,3 +330,5 @@ void RestoreTerminalForStop() {
   if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
   errno = savedErrno;
 }
+
+}  // namespace umova::terminal

@@ -10,6 +10,8 @@
 
 #include "platform/terminal/terminal_modes.h"
 
+namespace umova::terminal {
+
 // Whether the locale's characters are UTF-8, judged by the first of LC_ALL, LC_CTYPE and LANG
 // that is set and not empty (none: the C locale, plain ASCII).
 bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
@@ -87,3 +89,5 @@ void RestoreTerminal();
 void RestoreTerminalForStop();
 // The rows the stops scrolled into the terminal's history since the last call. Main flow.
 int TakeRowsPushedAtStop();
+
+}  // namespace umova::terminal

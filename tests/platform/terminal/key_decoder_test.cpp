@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::terminal::test {
+
 namespace {
 
 constexpr std::uint32_t BreakEvent = 0x10000;
@@ -363,3 +365,5 @@ TEST(TerminalKeyDecoder, RandomBytesWithPausesNeverLeaveItStuck) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

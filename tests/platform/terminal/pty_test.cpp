@@ -25,6 +25,10 @@
 #include "platform/terminal/tty.h"
 #include "support/vt_model.h"
 
+namespace umova::terminal::test {
+
+using namespace pc;
+
 namespace {
 
 // A pseudo-terminal: the program's side (slave) and the terminal's (master).
@@ -478,3 +482,5 @@ TEST(DumbTerminalScreenOnPty, TheTranscriptAndALineEndForTheShell) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace umova::terminal::test {
+
 namespace {
 
 struct Scan {
@@ -88,3 +90,5 @@ TEST(TerminalReplies, OtherBytesAreNoAnswer) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

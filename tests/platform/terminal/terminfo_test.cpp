@@ -15,6 +15,11 @@
 
 #include "support/child_run.h"
 
+namespace umova::terminal::test {
+
+using test_support::ChildRun;
+using test_support::RunInChild;
+
 namespace {
 
 constexpr std::size_t Generic = 6, HardCopy = 7, Bce = 28, Cup = 10, Rmkx = 88, Smkx = 89;
@@ -294,3 +299,5 @@ TEST_F(TerminfoLookUp, FromTheEnvironmentAsNcursesLooks) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test
