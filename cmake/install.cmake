@@ -1,0 +1,27 @@
+# What `cmake --install` puts under the prefix, in two components: runtime, the two programs
+# with their manual pages and the documentation; development, the library with its headers,
+# its CMake package and its pkg-config file. A shared library's file with the SONAME is the
+# runtime's (the converter needs it), its link name the development's.
+set(UMOVA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/umova)
+
+install(TARGETS umova real6 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/doc/umova.1 ${PROJECT_BINARY_DIR}/doc/real6.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${UMOVA_DOCDIR} COMPONENT runtime)
+
+if(BUILD_SHARED_LIBS)
+  set(UMOVA_LIBRARY_KIND shared)
+else()
+  set(UMOVA_LIBRARY_KIND static)
+endif()
+install(TARGETS umova_lib_real6 EXPORT umovaTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+                NAMELINK_COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/include/umova/real6.h
+              ${PROJECT_BINARY_DIR}/include/umova/version.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/umova COMPONENT development)
+
+include(${CMAKE_CURRENT_LIST_DIR}/package_files.cmake)
