@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs a build into a scratch prefix, then runs the installed program through a pipe,
-# and looks for its manual page, which carries the same version, and
+# asks it for its version, and looks for its manual page, which carries the same version, and
 # for the documentation with the licence.
 # Usage: installed_run.sh CMAKE BUILD-DIR CONFIG VERSION BINDIR MANDIR DOCDIR
 set -eu
@@ -19,6 +19,9 @@ grep -q '^Copyright (c) .* the umova authors$' "$prefix/$docdir/LICENSE" 2>/dev/
 for file in README.md CHANGELOG.md; do
   [ -f "$prefix/$docdir/$file" ] || fail "not installed: $prefix/$docdir/$file"
 done
+
+written=$("$prefix/$bindir/umova" --version)
+[ "$written" = "umova $version" ] || fail "umova --version wrote \"$written\""
 
 actual=$(printf '1.5\n2\n\n' | "$prefix/$bindir/umova"; echo "exit $?")
 expected=$(printf 'vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\nexit 0')
