@@ -4,6 +4,12 @@
 # runtime's (the converter needs it), its link name the development's.
 set(UMOVA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/umova)
 
+# A converter on a shared library finds it relative to itself, so that the installed tree may
+# be moved, unless the library lies where the system looks anyway.
+if(BUILD_SHARED_LIBS AND NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  file(RELATIVE_PATH up "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+  set_target_properties(real6 PROPERTIES INSTALL_RPATH "$ORIGIN/${up}")
+endif()
 install(TARGETS umova real6 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(FILES ${PROJECT_BINARY_DIR}/doc/umova.1 ${PROJECT_BINARY_DIR}/doc/real6.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
