@@ -16,14 +16,15 @@ fail() { echo "$*" >&2; exit 1; }
 cmake -S "$here" -B "$scratch/build" -DUMOVA_SOURCE_DIR="$umova" \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" "$@" >"$scratch/configure.log" ||
   { cat "$scratch/configure.log" >&2; exit 1; }
-grep -q "The tests are off" "$scratch/configure.log" || fail "umova's tests are on in a subproject"
+grep -Eq "The tests (and benchmarks )?are off" "$scratch/configure.log" || fail "umova's tests are on in a subproject"
 cmake --build "$scratch/build" -j"$(nproc)" >/dev/null
 [ ! -e "$scratch/build/umova/src/umova" ] || fail "the subproject built umova's program"
 "$scratch/build/parent_consumer" >"$scratch/output"
 diff "$here/../real6_consumer/expected_output.txt" "$scratch/output"
 
-tests=$(ctest --test-dir "$scratch/build" -N | sed -n 's/^Total Tests: //p')
-[ "$tests" = 1 ] || fail "the parent has $tests tests, not its own one"
+others=$(ctest --test-dir "$scratch/build" -N | sed -n 's/^ *Test *#[0-9]*: //p' |
+  grep -vx parent_consumer || true)
+[ -z "$others" ] || fail "the parent has tests not its own: $others"
 cmake --install "$scratch/build" --prefix "$scratch/prefix" >/dev/null
 installed=$(cd "$scratch/prefix" && find . -type f | sort | tr '\n' ' ')
 [ "$installed" = "./bin/parent_consumer " ] || fail "installed: $installed"
