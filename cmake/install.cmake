@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix, in two components: runtime, the two programs
 # with their manual pages and the documentation; development, the library with its headers,
-# its CMake package and its pkg-config file. A shared library's file with the SONAME is the
-# runtime's (the converter needs it), its link name the development's.
+# its CMake package and its pkg-config file. A shared library's file and its SONAME's link
+# are a third, library (the converter and the link name need it).
 set(UMOVA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/umova)
 
 # A converter on a shared library finds it relative to itself, so that the installed tree may
@@ -24,7 +24,7 @@ else()
 endif()
 install(TARGETS umova_lib_real6 EXPORT umovaTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
                 NAMELINK_COMPONENT development)
 install(FILES ${PROJECT_SOURCE_DIR}/include/umova/real6.h
               ${PROJECT_BINARY_DIR}/include/umova/version.h
