@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/real6/real6_function_checks.h"
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_constants.h"
 #include "runtime/real6/real6_ops.h"
@@ -163,14 +164,8 @@ Real6 FunctionArgument(RandomReals& random, std::uint64_t lowest, std::uint64_t 
 TEST(Real6AgainstModelTest, SinAndCos) {
   RandomReals random(0x5EED0007);
   for (int i = 0; i < Cases / 4; ++i) {
-    Real6 x = FunctionArgument(random, 0x68, 0x48);  // 2^-25 ... 2^46
-    Real6 sin = real6_model::Sin(x);
-    Real6 cos = real6_model::Cos(x);
-    ASSERT_EQ(Real6Sin(x), sin) << "Real6Sin(" << Show(x) << ")";
-    ASSERT_EQ(Real6Cos(x), cos) << "Real6Cos(" << Show(x) << ")";
-    Real6Pair both = Real6SinCos(x);
-    ASSERT_EQ(both.first, sin) << "Real6SinCos(" << Show(x) << ").first";
-    ASSERT_EQ(both.second, cos) << "Real6SinCos(" << Show(x) << ").second";
+    real6_test::ExpectSinAndCosAsTheModel(FunctionArgument(random, 0x68, 0x48));  // 2^-25 ... 2^46
+    if (HasFailure()) return;
   }
 }
 
