@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,7 @@ TEST(UsageThroughPipes, HelpAndVersionAnswerAndEnd) {
   CommandRun version = RunCommand(Umova(), {"--version"}, "1.5\n2\n\n");
   EXPECT_EQ(version.run.exitCode, 0);
   EXPECT_EQ(version.errors, "");
-  EXPECT_TRUE(std::regex_match(version.run.output, std::regex("umova [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << version.run.output;
+  EXPECT_EQ(version.run.output, "umova " UMOVA_VERSION "\n");
 }
 
 // Only the first argument is looked at, and only those three words: everything else runs the
