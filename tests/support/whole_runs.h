@@ -1,5 +1,5 @@
-// The program's documented whole runs: the numbers as typed for x and y, whether the
-// condition holds, and q as written with eight decimals.
+// Whole runs of the program and what each must print: the numbers as typed for x and y,
+// whether the condition holds, and q as written with eight decimals.
 #pragma once
 
 #include <ostream>

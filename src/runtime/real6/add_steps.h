@@ -7,9 +7,9 @@
 // rounded once.
 //
 // Most sums and differences need no normalising. For them the half unit of the rounding joins
-// the larger operand before the shifted one is added, so that it costs no step of its own, and
-// the one test that they are in place decides; the others take the steps one by one and meet
-// the first at the one call of Rounded (see Rounded for why one call).
+// the larger operand before the shifted one is added (the same sum, in another order), and one
+// test of the result says that it is in place; the others take the steps one by one. Both
+// paths end at the one call of Rounded.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +65,7 @@ UMOVA_ALWAYS_INLINE Unpacked AddAligned(Unpacked l, Unpacked s) {
 // a + b by the steps of the addition: a zero operand gives the other; otherwise the operand
 // with the smaller exponent byte is aligned to the other (on equal exponent bytes the smaller
 // operand S is a and the larger L is b). Subtraction is AddUnpacked(a, Negated(b)). Each order
-// of the operands has code of its own, so neither is moved into the other's place.
+// of the operands has a call of its own (doc/performance.md, "An addition's two orders").
 UMOVA_ALWAYS_INLINE Unpacked AddUnpacked(Unpacked a, Unpacked b) {
   if (IsZero(b)) return a;
   if (IsZero(a)) return b;

@@ -1,9 +1,6 @@
-// The mark of a step that must be inlined into its caller, in every build type.
-//
-// The arithmetic is a handful of short steps per operation. Left to its own judgement at -O2,
-// the compiler keeps some of them out of line, and every such call costs more than the step
-// itself; a chain of operations then runs at half the speed it has at -O3. GCC and clang both
-// know this attribute.
+// The mark of a step that must be inlined into its caller, in every build type: the arithmetic
+// is a handful of short steps per operation, each cheaper than a call (doc/performance.md,
+// "Every step inline"). GCC and clang both know this attribute.
 #pragma once
 
 #define UMOVA_ALWAYS_INLINE [[gnu::always_inline]] inline

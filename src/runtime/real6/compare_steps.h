@@ -2,8 +2,10 @@
 // Real6Compare (see real6_ops.h).
 //
 // Method: signs first; then, for equal signs, the exponent byte followed by the 40-bit field
-// as one unsigned key, the order reversed for two negative values. Since every zero is six
-// zero bytes, this is the numeric order.
+// as one unsigned key, the order reversed for two negative values. For the values that the
+// arithmetic computes, whose zeros are six zero bytes, this is the numeric order. A zero whose
+// sign bit is set (which only an operand handed back as it came can be, see real6.h) counts as
+// negative: below zero and above every negative value.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "runtime/real6/checks.h"
 #include "runtime/real6/div_steps.h"
 #include "runtime/real6/function_forms.h"
 #include "runtime/real6/mul_steps.h"
@@ -25,7 +26,8 @@ inline constexpr int NegligibleExponent = 0x58;  // |f| < 2^-40: the series give
 inline constexpr ConstantDivisor Ln2Divisor = DivisorOf(Unpack(LoadBits(Ln2)));
 inline constexpr Unpacked Sqrt2Unpacked = Unpack(LoadBits(Sqrt2));
 
-// Steps 1 to 5: j and f for |x|, or the overflow (z >= 128, or a quotient past the range).
+// |x| reduced: z = |x| / ln 2 split into j/2 and f, or the overflow (z >= 128, or a quotient
+// past the range).
 struct Reduced {
   bool overflow;
   std::int32_t j;
@@ -42,12 +44,13 @@ UMOVA_ALWAYS_INLINE Unpacked Normalised(int exponent, std::int64_t d) {
   return Unpacked{exponent - up, sign, magnitude << up};
 }
 
-// j = round(2z) (halves up) and f = z - j/2, both from z's work value W: 2z has W at z's
+// z = |x| / ln 2 by the division's steps (by the constant's reciprocal, the same quotient),
+// then j = round(2z) (halves up) and f = z - j/2, both from z's work value W: 2z has W at z's
 // exponent byte plus one, so a unit of 2z is bit 175 - E(z) of W, j is W rounded there, and
-// j/2 in the units of W is j times that bit. The subtraction of the rules is exact: j/2 and z
-// lie within a factor of two, so their exponent bytes differ by one at most, the aligned
-// operand moves one place into its guard byte and loses nothing, and the difference needs no
-// rounding. It is W - j/2, normalised. Below 1/4, j is 0 and f is z.
+// j/2 in the units of W is j times that bit. The subtraction z - j/2 by the addition's steps
+// would be exact: j/2 and z lie within a factor of two, so their exponent bytes differ by one
+// at most, the aligned operand moves one place into its guard byte and loses nothing, and the
+// difference needs no rounding. So f is W - j/2, normalised. Below 1/4, j is 0 and f is z.
 UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
   Unpacked z = DivByConstant(Magnitude(x), Ln2Divisor);
   if (z.exponent >= TooLargeExponent) return Reduced{true, 0, UnpackedZero};
@@ -63,22 +66,26 @@ UMOVA_ALWAYS_INLINE Reduced Reduce(Unpacked x) {
 // series is 1 itself, f = 0 included.
 UMOVA_ALWAYS_INLINE bool IsNegligible(Unpacked f) { return f.exponent <= NegligibleExponent; }
 
-// f as Reduce gives it, with its exponent byte said to be at most QuarterExponent by a clamp
-// that changes nothing. From it the compiler bounds every exponent in the series' steps by the
-// coefficients' own and leaves out the tests for zero operands, underflow and overflow that
-// those steps cannot meet.
+// f as Reduce gives it, its exponent byte clamped to QuarterExponent, which it never passes
+// (|f| <= 1/4): a clamp that changes nothing, checked where checks are on (checks.h), and
+// there for the compiler (doc/performance.md, "Clamps that change nothing").
 UMOVA_ALWAYS_INLINE Unpacked InReducedRange(Unpacked f) {
-  f.exponent = std::min(f.exponent, QuarterExponent);
+  int clamped = std::min(f.exponent, QuarterExponent);
+  UMOVA_CHECK(clamped == f.exponent);
+  f.exponent = clamped;
   return f;
 }
 
-// 2^f by the series, for f as Reduce gives it.
+// 2^f by the series in f (Horner's scheme, each step rounded as one operation), for f as
+// Reduce gives it.
 UMOVA_ALWAYS_INLINE Unpacked SeriesOf(Unpacked f) {
   if (IsNegligible(f)) return OneUnpacked;
   return PolyUnpacked(InReducedRange(f), ExpCoefficients, 8);
 }
 
-// Steps 7 to 9, from v = 2^f as the series gives it.
+// e^x from v = 2^f as the series gives it: times sqrt 2 (the stored constant) for an odd j,
+// then 2^(j div 2) added to the exponent byte, past 255 an overflow; for a negative x the
+// reciprocal of that.
 UMOVA_ALWAYS_INLINE Unpacked Finish(Unpacked x, std::int32_t j, Unpacked v) {
   if (j % 2 == 1) v = MulUnpacked(v, Sqrt2Unpacked);
   v.exponent += j / 2;

@@ -36,8 +36,8 @@ UMOVA_ALWAYS_INLINE PendingProduct ProductOf(Unpacked x, Unpacked y) {
 
 // The product normalised by at most one left shift (a zero entering) and rounded.
 UMOVA_ALWAYS_INLINE Unpacked RoundedProduct(PendingProduct p) {
-  // Both normalisings with their half unit are at hand at once; the top bit picks one, and
-  // the one call of Rounded takes either (see Rounded for why one call).
+  // Both normalisings with their half unit are formed and the top bit picks one
+  // (doc/performance.md, "Both normalisings of a product").
   std::uint64_t halfUpShifted = (p.work << 1) + HalfUnit;
   std::uint64_t halfUp = p.work + HalfUnit;
   bool shift = p.work < WorkTop;

@@ -1,8 +1,9 @@
 // Polynomial evaluation.
 //
-// Method: Horner's scheme from the highest power down, one reporting-form operation per step,
-// and the constant term 1 added last. The functions' reduced arguments keep every step far
-// from overflow, so the indication is not looked at.
+// Method: Horner's scheme from the highest power down, each step rounded as one reporting-form
+// operation rounds it (a product's rounding taken into the sum that follows, which gives the
+// same bits), and the constant term 1 added last. The functions' reduced arguments keep every
+// step far from overflow, so the indication is not looked at.
 #include "runtime/real6/poly_steps.h"
 #include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_parts.h"

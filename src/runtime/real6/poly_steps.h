@@ -28,8 +28,7 @@ UMOVA_ALWAYS_INLINE PendingProduct HornerStep(PendingProduct acc, Unpacked coeff
 UMOVA_ALWAYS_INLINE Unpacked PolyUnpacked(Unpacked t, const Real6* c, int n) {
   if (n <= 0) return OneUnpacked;
   PendingProduct acc = ProductOf(Unpack(LoadBits(c[0])), t);
-  // Unrolled for the functions' fixed tables: each step's branches then have a place of their
-  // own to be predicted at, the coefficients' exponents and signs differing from step to step.
+  // Unrolled for the functions' fixed tables (doc/performance.md, "The series unrolled").
 #pragma GCC unroll 8
   for (int i = 1; i < n; ++i) acc = HornerStep(acc, Unpack(LoadBits(c[i])), t);
   return AddToProduct(OneUnpacked, acc);
@@ -46,9 +45,8 @@ struct UnpackedPair {
   Unpacked second;
 };
 
-// PolyUnpacked for two arguments at once, each step taken for both before the next: the two
-// chains of dependent steps then run at the same time instead of one after the other. Each
-// result is PolyUnpacked's.
+// PolyUnpacked for two arguments at once, each step taken for both before the next, so that
+// the two chains of dependent steps overlap. Each result is PolyUnpacked's.
 UMOVA_ALWAYS_INLINE UnpackedPair PolyPairUnpacked(UnpackedPair t, const Real6* c, int n) {
   if (n <= 0) return UnpackedPair{OneUnpacked, OneUnpacked};
   Unpacked c0 = Unpack(LoadBits(c[0]));

@@ -60,8 +60,8 @@ UMOVA_ALWAYS_INLINE int DifferenceInPlaceFrom(std::uint64_t halfUp) {
   return slack == 0 ? 64 : 48 - HighestBit(slack);
 }
 
-// `k` as it stands: the compiler would otherwise add the product to the coefficient's part
-// and the half unit to the sum, a second addition after the product arrives.
+// `k` itself, formed in full before the product is added to it (doc/performance.md, "A
+// coefficient plus a product").
 UMOVA_ALWAYS_INLINE std::uint64_t Formed(std::uint64_t k) {
   __asm__("" : "+r"(k));
   return k;
@@ -74,8 +74,8 @@ UMOVA_ALWAYS_INLINE Unpacked AddToProduct(Unpacked c, PendingProduct p) {
   bool inRange = n >= 1 && n <= MaxFoldedDistance && p.exponent >= 2;  // product not zero
   std::uint64_t cHalfUp = WithHalfUnit(c.work);
   // The product's half unit stands at its own place: one that needs its normalising shift is
-  // rounded one place lower (HalfUnit / 2). The choice is written at each use: held in a
-  // variable, it became a select that waits for the product.
+  // rounded one place lower (HalfUnit / 2). The choice is written out at each use
+  // (doc/performance.md, "A coefficient plus a product").
   if (c.sign == p.sign) {
     if (__builtin_expect(inRange && n >= SumInPlaceFrom(cHalfUp), 1)) {
       std::uint64_t k = Formed((cHalfUp << n) + (normalised ? HalfUnit : HalfUnit / 2));

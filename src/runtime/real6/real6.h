@@ -5,7 +5,11 @@
 //   b1..b5  a 40-bit field, b1 least significant; bit 7 of b5 is the sign (1 = negative),
 //           the other 39 bits are the fraction F below an implied leading 1
 // Value: (-1)^sign * 2^(E-129) * (1 + F/2^39).
-// There is no infinity, no not-a-number and no negative zero; every zero is six zero bytes.
+// There is no infinity and no not-a-number. Every zero the arithmetic computes is six zero
+// bytes, so it never makes a negative zero. Where an operation hands an operand back as it
+// came (x + 0 and x - 0 give x, and so a zero with other bytes set as x; Real6Frac and Real6Sin
+// of such a zero give it back), its bytes stay as they are, and a zero whose sign bit is set
+// then compares below zero (compare_steps.h).
 #pragma once
 
 #include <bit>
@@ -14,11 +18,9 @@
 
 #include "runtime/real6/always_inline.h"
 
-// The six bytes of a value, b0 at the lowest address, indexed like an array of bytes.
-//
-// They are held as one 48-bit field, so that the arithmetic reads and writes a value as one
-// integer in one register, from one operation to the next, and never as pieces that the
-// compiler would take apart and put together again at every operation.
+// The six bytes of a value, b0 at the lowest address, indexed like an array of bytes, held as
+// one 48-bit field: the arithmetic reads and writes a value as one integer (why one field:
+// doc/performance.md, "One 48-bit field").
 struct [[gnu::packed]] alignas(2) Real6Bytes {
   std::uint64_t field : 48;  // on a machine that puts the low byte first, b0 in bits 0..7
 

@@ -2,7 +2,8 @@
 //
 // Every operation works on integers only and every result is fixed to the last bit: rounding
 // is to nearest with halves away from zero, judged on an 8-bit guard byte below the 40-bit
-// significand; underflow gives zero silently; there is never a negative zero.
+// significand; underflow gives zero silently; a zero that an operation computes is six zero
+// bytes, never a negative zero (real6.h says which operations hand an operand back as it came).
 //
 // The reporting forms never stop: they hand back the result with an overflow indication. The
 // stopping forms end the program with run-time error 205 on overflow (200 for a zero divisor);

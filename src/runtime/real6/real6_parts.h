@@ -68,7 +68,7 @@ UMOVA_ALWAYS_INLINE constexpr Unpacked Unpack(std::uint64_t bits) {
 // The bits (as LoadBits gives them) of exponent byte `exponent` (1 ... 255), the sign and the
 // 39 fraction bits of the work value `work` (bits 46 ... 8; its bit 47, the implied 1, is not
 // stored and its guard byte is dropped). The three parts have no bit in common, so their sum
-// is their union; as a sum, the fraction bits (ready last) wait for one step, not two.
+// is their union (why a sum: doc/performance.md, "Packing as a sum").
 UMOVA_ALWAYS_INLINE constexpr std::uint64_t Pack(int exponent, std::uint64_t sign,
                                                  std::uint64_t work) {
   return (work & FractionBits) + (sign | static_cast<std::uint64_t>(exponent));
@@ -78,7 +78,7 @@ inline constexpr Real6 Zero{};
 
 // A reporting-form result as one integer: the bits of the value (LoadBits) and, in bit 48,
 // the overflow indication. The operations carry results in this form and build the
-// Real6Reported once, at their end, which lets the compiler keep it in a register.
+// Real6Reported once, at their end (doc/performance.md, "Results in one register").
 using ResultBits = std::uint64_t;
 inline constexpr ResultBits OverflowBit = std::uint64_t{1} << 48;
 
@@ -99,8 +99,8 @@ UMOVA_ALWAYS_INLINE Real6Reported ToReported(ResultBits r) {
 }
 
 // Half a unit added to a work value whose guard byte is zero, the first step of the rounding
-// rule. Setting the guard byte's top bit is that addition; written as an addition, it would be
-// moved behind the work value's other additions by the compiler, one step later.
+// rule: with the guard byte zero, setting its top bit is that addition (why not written as
+// one: doc/performance.md, "The half unit as a set bit").
 UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work | HalfUnit; }
 
 // The rounding rule, the one place where results are rounded, and the end of every
@@ -112,16 +112,12 @@ UMOVA_ALWAYS_INLINE std::uint64_t WithHalfUnit(std::uint64_t work) { return work
 // exponent <= 0 is an underflow and gives zero, exponent >= 256 is an overflow.
 //
 // Each step that rounds (a sum, a difference, a product, a quotient) calls it once, its cases
-// choosing what to hand over: the dropping of the guard byte then stands beside the mask of
-// the packing that follows, and the compiler makes one step of the two. Called in two places,
-// each call drops the guard byte on its own path, and the mask after the paths meet is one
-// step more in every chain of operations.
+// choosing what to hand over (doc/performance.md, "One call of Rounded").
 UMOVA_ALWAYS_INLINE Unpacked Rounded(int exponent, std::uint64_t sign, std::uint64_t halfUp) {
   if (halfUp >= WorkLimit) [[unlikely]] {
     // 2^48 and less than half a unit, shifted right once: 1 followed by 47 zeros once the
-    // guard byte is dropped. (Written as that constant, it would let GCC turn a later product
-    // with it into a 128-bit shift, and then every product after it into a 128-bit
-    // multiplication.)
+    // guard byte is dropped (shifted, not set to that constant: doc/performance.md, "The
+    // rounding carry as a shift").
     halfUp >>= 1;
     exponent += 1;
   }

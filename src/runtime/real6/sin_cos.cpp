@@ -3,13 +3,17 @@
 // Method: the sine reduces x to [0, 2pi) through the fractional part of x / 2pi, folds it into
 // [0, pi/2] by the symmetries sin(x - pi) = -sin x and sin(pi - x) = sin x, and evaluates the
 // odd series there. The cosine is the sine of pi/2 - x, so it is not symmetric to the last bit.
-// Every step is a reporting-form operation on the stored constants; none can overflow.
+// Every step gives, to the bit, what the reporting-form operation it stands for gives on the
+// stored constants, and none can overflow; the steps work on unpacked values from one to the
+// next, the division by 2pi multiplies by the constant's reciprocal (the same quotient), and
+// the series takes each product's rounding into the sum that follows (product_sum_steps.h).
 //
 // The sine and the cosine of one argument, taken together, run their series side by side.
 #include <algorithm>
 #include <cstdint>
 
 #include "runtime/real6/add_steps.h"
+#include "runtime/real6/checks.h"
 #include "runtime/real6/compare_steps.h"
 #include "runtime/real6/div_steps.h"
 #include "runtime/real6/function_forms.h"
@@ -39,7 +43,9 @@ struct Folded {
   bool negate;
 };
 
-// Steps 2 to 5 of the sine, for an x with |x| >= 2^-21.
+// x folded into [0, pi/2], for an x with |x| >= 2^-21: from |x| >= 2pi, reduced to the
+// fractional part of x / 2pi times 2pi (which keeps its sign); if negative, 2pi added; from
+// pi up, pi taken away and the sine to be negated; from pi/2 up, mirrored to pi - x.
 UMOVA_ALWAYS_INLINE Folded Fold(Unpacked x) {
   if (NotLess(Magnitude(x), TwoPiUnpacked)) {
     Unpacked turns = DivByConstant(x, TwoPiDivisor);
@@ -52,21 +58,23 @@ UMOVA_ALWAYS_INLINE Folded Fold(Unpacked x) {
   return Folded{x, negate};
 }
 
-// A folded x's exponent byte is at most HalfPiExponent. Saying so, by a clamp that changes
-// nothing, lets the compiler bound every exponent in the series' steps from the coefficients'
-// own and leave out the tests for underflow and overflow that those steps cannot meet.
+// A folded x, its exponent byte clamped to HalfPiExponent, which it never passes (x <= pi/2):
+// a clamp that changes nothing, checked where checks are on (checks.h), and there for the
+// compiler (doc/performance.md, "Clamps that change nothing").
 UMOVA_ALWAYS_INLINE Unpacked InFoldedRange(Unpacked x) {
-  x.exponent = std::min(x.exponent, HalfPiExponent);
+  int clamped = std::min(x.exponent, HalfPiExponent);
+  UMOVA_CHECK(clamped == x.exponent);
+  x.exponent = clamped;
   return x;
 }
 
-// Step 6: the series, for a folded x from 2^-21 up; a smaller one is its own sine.
+// The odd series, for a folded x from 2^-21 up; a smaller one is its own sine.
 UMOVA_ALWAYS_INLINE Unpacked Series(Unpacked x) {
   if (x.exponent < SeriesExponent) return x;
   return OddPolyUnpacked(InFoldedRange(x), SinCoefficients, 7);
 }
 
-// Step 7: the sign.
+// The sine of the folded x with the sign the fold asked for; a zero stays positive.
 UMOVA_ALWAYS_INLINE Unpacked Signed(Unpacked sine, bool negate) {
   return negate && !IsZero(sine) ? Negated(sine) : sine;
 }

@@ -110,9 +110,8 @@ std::uint64_t Scale(std::uint64_t v, int n) {
   return decimal::ScaleBits(v, n);
 }
 
-// A valid result. Where the record is eight bytes in little-endian order it is put together
-// in one register: built field by field in memory and then returned in a register, it would
-// cost a stalled load on every call.
+// A valid result, put together in one register where the record is eight bytes in
+// little-endian order (doc/performance.md, "Results in one register").
 template <class Result>
 Result ValidResult(std::uint64_t value, unsigned left) {
   if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
