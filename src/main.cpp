@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   // --help and --version answer before anything touches the terminal; any other argument is
   // left alone.
   if (argc > 1) {
-    if (auto code = umova_program::AnswerUsageRequest(argv[1])) return *code;
+    if (auto code = umova::usage::AnswerUsageRequest(argv[1])) return *code;
   }
   // The screen and keyboard are a terminal where standard output or input is one, and plain
   // pipes where not.

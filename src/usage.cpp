@@ -10,7 +10,7 @@
 #error "UMOVA_VERSION must be defined by the build"
 #endif
 
-namespace umova_program {
+namespace umova::usage {
 
 std::string_view HelpText() {
   return R"(Usage: umova
@@ -78,4 +78,4 @@ std::optional<int> AnswerUsageRequest(std::string_view firstArgument) {
   return 0;
 }
 
-}  // namespace umova_program
+}  // namespace umova::usage

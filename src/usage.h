@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace umova_program {
+namespace umova::usage {
 
 std::string_view HelpText();
 std::string_view VersionText();
@@ -16,4 +16,4 @@ std::string_view VersionText();
 // other argument, nothing: the dialogue runs.
 std::optional<int> AnswerUsageRequest(std::string_view firstArgument);
 
-}  // namespace umova_program
+}  // namespace umova::usage
