@@ -15,6 +15,12 @@
 #include "runtime/console/console.h"
 #include "runtime/system/start_up.h"
 
+namespace umova::bench {
+
+using namespace console;
+using namespace pc;
+using namespace system;
+
 namespace {
 
 struct Spawned {
@@ -124,5 +130,7 @@ BENCHMARK(BM_StartToFirstPrompt)->Unit(benchmark::kMillisecond)->Iterations(20)-
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartUpAndInstallConsole)->Unit(benchmark::kMillisecond)->Iterations(20)
     ->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace umova::bench
 
 BENCHMARK_MAIN();

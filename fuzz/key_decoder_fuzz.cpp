@@ -12,6 +12,10 @@
 
 #include "platform/terminal/key_decoder.h"
 
+namespace umova::fuzz {
+
+using namespace terminal;
+
 namespace {
 
 void Require(bool condition) {
@@ -37,7 +41,7 @@ void RequireWellFormed(const Collect& out) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int TestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return -1;
   unsigned seed = data[0];
   const std::uint8_t* bytes = data + 1;
@@ -79,4 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(!all.Pending() && whole.keys.size() == before + 2);
   Require(whole.keys[before] == 0x011B && (whole.keys[before + 1] & 0xFF) == next);
   return 0;
+}
+
+}  // namespace umova::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return umova::fuzz::TestOneInput(data, size);
 }

@@ -28,6 +28,14 @@
 #include "runtime/text/text_stream.h"
 #include "support/machine_screen.h"
 
+namespace umova::fuzz {
+
+using namespace console;
+using namespace pc;
+using namespace system;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 #define Require(condition)                                            \
@@ -102,7 +110,7 @@ TestMachine& InstalledMachine() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int TestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return -1;
   TestMachine& machine = InstalledMachine();
   machine.keys = ScriptedKeys{};
@@ -123,4 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (StdInput.bufferPos == StdInput.bufferEnd && !BiosKeyWaiting(&keyWord)) break;
   }
   return 0;
+}
+
+}  // namespace umova::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return umova::fuzz::TestOneInput(data, size);
 }

@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/real6/real6_ops.h"
-#include "runtime/real6/real6_parts.h"
+#include "runtime/real6/operations.h"
+#include "runtime/real6/steps/parts.h"
 #include "runtime/real6/real6_model.h"  // the model kept in tests/
+
+namespace umova::fuzz {
+
+using namespace real6;
 
 namespace {
 
@@ -37,7 +41,7 @@ int OrderOf(Real6Order order) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int TestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size != 13) return -1;
   Real6 a = Real6::FromBytes(data[1], data[2], data[3], data[4], data[5], data[6]);
   Real6 b = Real6::FromBytes(data[7], data[8], data[9], data[10], data[11], data[12]);
@@ -82,4 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   return 0;
+}
+
+}  // namespace umova::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return umova::fuzz::TestOneInput(data, size);
 }

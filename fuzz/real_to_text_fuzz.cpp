@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
+
+namespace umova::fuzz {
+
+using namespace decimal;
+using namespace real6;
 
 namespace {
 
@@ -54,7 +59,7 @@ void CheckScientific(const RealText& text, int digits) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int TestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size != 8) return -1;
   Real6 value = Real6::FromBytes(data[0], data[1], data[2], data[3], data[4], data[5]);
   auto d = static_cast<std::int16_t>(data[6] | (data[7] << 8));
@@ -68,4 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckScientific(text, -limited);
   }
   return 0;
+}
+
+}  // namespace umova::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return umova::fuzz::TestOneInput(data, size);
 }

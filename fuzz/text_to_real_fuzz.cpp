@@ -7,9 +7,13 @@
 #include <cstring>
 #include <memory>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace umova::fuzz {
+
+using namespace decimal;
+
+int TestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 255) return -1;
   // A buffer of exactly the text's length, so that AddressSanitizer sees any read past it.
   std::unique_ptr<std::uint8_t[]> text(new std::uint8_t[size == 0 ? 1 : size]);
@@ -25,4 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An invalid text has no value to judge. A valid one has taken at least one character.
   if (result.valid && result.left == length) std::abort();
   return 0;
+}
+
+}  // namespace umova::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return umova::fuzz::TestOneInput(data, size);
 }

@@ -1,6 +1,6 @@
 // umova's entry: the machine behind the program, start-up, the console, and the dialogue once.
 #include "dialogue/dialogue.h"
-#include "platform/host/boot_standard_handles.h"
+#include "platform/boot/boot_standard_handles.h"
 #include "runtime/console/console.h"
 #include "runtime/system/stack_check.h"
 #include "runtime/system/start_up.h"
@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
   }
   // The screen and keyboard are a terminal where standard output or input is one, and plain
   // pipes where not.
-  BootMachineOnStandardHandles();
-  StartUp();
-  InstallConsole();
-  StackCheck(0);
-  RunDialogue();
+  umova::boot::BootMachineOnStandardHandles();
+  umova::system::StartUp();
+  umova::console::InstallConsole();
+  umova::system::StackCheck(0);
+  umova::dialogue::RunDialogue();
 }

@@ -10,9 +10,11 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::bench_support {
+
 // 60 characters, all different, none a control code.
-inline Text SixtyCharacterLine() {
-  Text text{};
+inline text::Text SixtyCharacterLine() {
+  text::Text text{};
   for (int i = 0; i < 60; ++i) text.chars[i] = static_cast<std::uint8_t>('!' + i);
   text.length = 60;
   return text;
@@ -20,8 +22,10 @@ inline Text SixtyCharacterLine() {
 
 // The streams, IoStatus and the console as they are before start-up.
 inline void ResetStreamsAndConsole() {
-  Console = ConsoleState{};
-  std::memset(&StdInput, 0, sizeof StdInput);
-  std::memset(&StdOutput, 0, sizeof StdOutput);
-  TakeIoStatus();
+  console::Console = console::ConsoleState{};
+  std::memset(&text::StdInput, 0, sizeof text::StdInput);
+  std::memset(&text::StdOutput, 0, sizeof text::StdOutput);
+  text::TakeIoStatus();
 }
+
+}  // namespace umova::bench_support

@@ -9,6 +9,22 @@
 #include "runtime/text/text_stream.h"
 #include "runtime/text/write_statements.h"
 
+namespace umova::dialogue {
+
+using console::ClearScreen;
+using real6::Real6;
+using system::EndProgram;
+using text::CheckIoStatus;
+using text::EndLine;
+using text::SkipLine;
+using text::StdInput;
+using text::StdOutput;
+using text::StoreText;
+using text::Text;
+using text::TextOf;
+using text::WriteChar;
+using text::WriteText;
+
 namespace {
 
 constexpr std::uint8_t VerdictCapacity = 255;
@@ -83,3 +99,5 @@ void RunDialogue() {
 
   EndProgram(0);
 }
+
+}  // namespace umova::dialogue

@@ -4,7 +4,14 @@
 // changes no value.
 #include "dialogue/evaluate.h"
 
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
+
+namespace umova::dialogue {
+
+using real6::Real6;
+using real6::Real6Order;
+using real6::Real6Pair;
+using real6::Real6Sqr;
 
 namespace {
 
@@ -57,3 +64,5 @@ Evaluation Evaluate(Real6 x, Real6 y) {
   bool holds = ConditionHolds(x, y);
   return Evaluation{holds, holds ? FormulaWhenHolds(x, y) : FormulaWhenNot(x, y)};
 }
+
+}  // namespace umova::dialogue

@@ -3,9 +3,11 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::dialogue {
+
 struct Evaluation {
   bool holds;  // -2 <= x < 4 and y != 0
-  Real6 q;
+  real6::Real6 q;
 };
 
 // Decides the condition and computes q by the formula that belongs to the outcome:
@@ -14,4 +16,6 @@ struct Evaluation {
 // Every step is one stopping-form operation in a fixed order, so q is fixed to the last bit.
 // An exponential that overflows (|argument| from about 88.03 up) ends the program with
 // run-time error 205; e^y comes before any other exponential. Writes nothing.
-Evaluation Evaluate(Real6 x, Real6 y);
+Evaluation Evaluate(real6::Real6 x, real6::Real6 y);
+
+}  // namespace umova::dialogue

@@ -20,19 +20,26 @@
 
 #include "dialogue/evaluate.h"
 #include "dialogue/formulas_model.h"
-#include "runtime/real6/decimal_support.h"
+#include "runtime/decimal/decimal_support.h"
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_neighbours.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
 
+namespace umova::dialogue::test {
+
+using namespace decimal;
+using namespace real6::test;
+using namespace real6;
+using namespace test_support;
+
 namespace {
 
 using real6_model::Show;
-using real6_test::UnitsAway;
-using test_values::MinusTwo;
-using test_values::Negated;
+using real6::test::UnitsAway;
+using real6::test::MinusTwo;
+using real6::test::Negated;
 
 struct Case {
   Real6 x;
@@ -47,9 +54,9 @@ struct Result {
   int stop;
 };
 
-constexpr Real6 Four = test_values::R(0x83, 0x00, 0x00, 0x00, 0x00, 0x00);
+constexpr Real6 Four = real6::test::R(0x83, 0x00, 0x00, 0x00, 0x00, 0x00);
 // The last magnitude whose exponential is accepted, 88.0296919311.
-constexpr Real6 LastAccepted = test_values::R(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);
+constexpr Real6 LastAccepted = real6::test::R(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);
 
 // ---- The program's side: the cases evaluated in children ------------------------------------
 
@@ -65,7 +72,7 @@ void WriteRecord(const Evaluation& e) {
 constexpr std::size_t RecordLength = 21;
 
 Result ReadRecord(std::string_view line) {
-  Real6 q = decimal_test::FromHex(line.substr(3, 17));
+  Real6 q = decimal::test::FromHex(line.substr(3, 17));
   return Result{line[1] == '1', q, 0};
 }
 
@@ -184,11 +191,11 @@ TEST(EvaluateAgainstModelTest, TypedNumbersWhoseLastDigitsTurnOnOneRounding) {
       {"1", "0.17328679514", "0.11579146"},
   };
   for (const Typed& c : cases) {
-    TextToRealResult x = decimal_test::Read(c.x);
-    TextToRealResult y = decimal_test::Read(c.y);
+    TextToRealResult x = decimal::test::Read(c.x);
+    TextToRealResult y = decimal::test::Read(c.y);
     ASSERT_TRUE(x.valid && y.valid) << c.x << " " << c.y;
     Real6 q = Evaluate(x.value, y.value).q;
-    EXPECT_EQ(decimal_test::Written(q, 8), c.q) << "x=" << c.x << " y=" << c.y;
+    EXPECT_EQ(decimal::test::Written(q, 8), c.q) << "x=" << c.x << " y=" << c.y;
     EXPECT_EQ(q, formulas_model::Evaluate(x.value, y.value).q) << "x=" << c.x << " y=" << c.y;
   }
 }
@@ -278,3 +285,5 @@ TEST(EvaluateAgainstModelTest, FarPastTheExponentialsLimit) {
 }
 
 }  // namespace
+
+}  // namespace umova::dialogue::test

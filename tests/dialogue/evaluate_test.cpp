@@ -9,23 +9,29 @@
 #include <string_view>
 
 #include "dialogue/evaluate.h"
-#include "runtime/real6/decimal_support.h"
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_support.h"
 #include "support/child_run.h"
 #include "support/whole_runs.h"
 
+namespace umova::dialogue::test {
+
+using namespace decimal;
+using namespace real6;
+using namespace test_support;
+
 namespace {
 
-using decimal_test::Hex;
+using decimal::test::Hex;
 
 // A typed number, which the tests expect to be valid.
 Real6 Typed(std::string_view text) {
-  TextToRealResult r = decimal_test::Read(text);
+  TextToRealResult r = decimal::test::Read(text);
   EXPECT_TRUE(r.valid && r.left == 0) << text;
   return r.value;
 }
 
-std::string WithEightDecimals(Real6 q) { return decimal_test::Written(q, 8); }
+std::string WithEightDecimals(Real6 q) { return decimal::test::Written(q, 8); }
 
 constexpr Real6 LastAccepted = Real6::FromBytes(0x87, 0xE2, 0xC7, 0x33, 0x0F, 0x30);  // 88.0296919311
 constexpr Real6 FirstRefused = Real6::FromBytes(0x87, 0xE3, 0xC7, 0x33, 0x0F, 0x30);
@@ -157,3 +163,5 @@ TEST(Evaluate, RandomArgumentsFollowTheFormulas) {
 }
 
 }  // namespace
+
+}  // namespace umova::dialogue::test

@@ -2,7 +2,7 @@
 
 #include "runtime/real6/real6_model.h"
 
-namespace formulas_model {
+namespace umova::formulas_model {
 namespace {
 
 using real6_model::Add;
@@ -77,4 +77,4 @@ Outcome Evaluate(Real6 x, Real6 y) {
   return ConditionHolds(x, y) ? WhenHolds(x, y) : WhenNot(x, y);
 }
 
-}  // namespace formulas_model
+}  // namespace umova::formulas_model

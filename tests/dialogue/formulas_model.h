@@ -6,7 +6,10 @@
 
 #include "runtime/real6/real6.h"
 
-namespace formulas_model {
+namespace umova::formulas_model {
+
+using real6::Real6;
+
 
 struct Outcome {
   bool holds;  // -2 <= x < 4 and y != 0
@@ -16,4 +19,4 @@ struct Outcome {
 
 Outcome Evaluate(Real6 x, Real6 y);
 
-}  // namespace formulas_model
+}  // namespace umova::formulas_model

@@ -14,6 +14,10 @@
 
 #include "support/child_run.h"
 
+namespace umova::e2e {
+
+using namespace test_support;
+
 namespace {
 
 constexpr int CannotHideProc = 77;
@@ -76,3 +80,5 @@ TEST(NoProc, TheDialogueRunsAsAnywhere) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

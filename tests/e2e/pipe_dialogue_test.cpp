@@ -8,6 +8,10 @@
 #include "support/child_run.h"
 #include "support/whole_runs.h"
 
+namespace umova::e2e {
+
+using namespace test_support;
+
 namespace {
 
 // The program ctest names, or the one this build made.
@@ -130,3 +134,5 @@ TEST(PipeDialogue, EditingKeysInThePipeEditTheLine) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

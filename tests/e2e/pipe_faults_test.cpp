@@ -11,9 +11,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
+
+#include "piped_program.h"
+
+namespace umova::e2e {
 
 namespace {
 
@@ -154,11 +160,89 @@ TEST(PipeFaults, AReaderThatHasGoneEndsWith255) {
   EXPECT_EQ(ending.code, 255);
 }
 
+constexpr char Transcript[] =
+    "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\n";
+
+// The last bytes, the echo of the final Enter, are written as the program ends: a file that
+// takes every byte but some of those is as much a failed output as one that takes none.
+// Every byte up to the limit is written, and the run ends with 255; with room for the whole
+// transcript it ends with 0.
+TEST(PipeFaults, AFileAtItsSizeLimitEndsWith255WhereverTheLimitFalls) {
+  char file[] = "/tmp/umova-limited-XXXXXX";
+  int fd = mkstemp(file);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::size_t whole = sizeof Transcript - 1;
+  for (std::size_t limit : {std::size_t{0}, std::size_t{30}, whole - 2, whole - 1, whole}) {
+    Ending ending = RunWith([&file, limit] {
+      OpenOnto(file, O_WRONLY | O_TRUNC, 1);
+      rlimit size{limit, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }, "1.5\n2\n\n");
+    std::ifstream written(file, std::ios::binary);
+    std::string contents((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(ending.exited) << "a limit of " << limit;
+    EXPECT_EQ(ending.code, limit == whole ? 0 : 255) << "a limit of " << limit;
+    EXPECT_EQ(contents, std::string(Transcript, limit)) << "a limit of " << limit;
+  }
+  // A run that stops with a run-time error keeps its number when its last bytes (the echo of
+  // the typed line, the report line) cannot be written: it reports no success either way.
+  Ending stopped = RunWith([&file] {
+    OpenOnto(file, O_WRONLY | O_TRUNC, 1);
+    rlimit size{13, RLIM_INFINITY};  // "vvedit x\r\nabc", not the echo of its Enter
+    setrlimit(RLIMIT_FSIZE, &size);
+  }, "abc\n");
+  EXPECT_EQ(stopped.code, 106);
+  unlink(file);
+}
+
+// A reader that has read the result and leaves before the final Enter: the echo of that Enter
+// cannot be written, so the run is no normal end.
+TEST(PipeFaults, AReaderThatLeavesBeforeTheFinalEnterEndsWith255) {
+  signal(SIGPIPE, SIG_IGN);
+  PipedProgram program = StartPiped(Umova());
+  ASSERT_EQ(write(program.in, "1.5\n2\n", 6), 6);
+  std::string seen;
+  EXPECT_TRUE(AwaitText(program.out, "q=7.64774661", &seen)) << seen;
+  close(program.out);
+  ASSERT_EQ(write(program.in, "\n", 1), 1);
+  close(program.in);
+  EXPECT_EQ(AwaitEnd(program.pid), 255);
+}
+
+// Standard output a non-blocking pipe that is full when the program starts and is read only
+// after 0.3 s: the program waits for room, as it would on a blocking one, and its run is
+// whole.
+TEST(PipeFaults, AFullNonBlockingOutputIsWaitedFor) {
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  fcntl(out[1], F_SETFL, fcntl(out[1], F_GETFL) | O_NONBLOCK);
+  std::size_t filler = 0;
+  for (char block[4096] = {}; write(out[1], block, sizeof block) > 0;) filler += sizeof block;
+  int outputFd = out[1];
+  PipedProgram program = StartPiped(Umova(), [outputFd] { dup2(outputFd, 1); });
+  close(out[1]);
+  close(program.out);
+  ASSERT_EQ(write(program.in, "1.5\n2\n\n", 7), 7);
+  close(program.in);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string written;
+  char chunk[4096];
+  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) {
+    written.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  EXPECT_EQ(AwaitEnd(program.pid), 0);
+  ASSERT_GE(written.size(), filler);
+  EXPECT_EQ(written.substr(filler), Transcript);
+}
+
 TEST(PipeFaults, ClosedStandardErrorChangesNothing) {
   Ending ending = RunWith([] { close(2); }, "1.5\n2\n\n");
   EXPECT_EQ(ending.code, 0);
-  EXPECT_EQ(ending.output,
-            "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\n");
+  EXPECT_EQ(ending.output, Transcript);
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace umova::e2e {
+
 namespace {
 
 long NowMs() {
@@ -30,7 +32,7 @@ PtyProgram::~PtyProgram() {
   if (slave_ >= 0) close(slave_);
 }
 
-bool PtyProgram::Start(const std::string& path) {
+bool PtyProgram::Start(const std::string& path, const std::function<void()>& arrange) {
   if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return false;
   tcgetattr(slave_, &atStart_);
   pid_ = fork();
@@ -43,6 +45,7 @@ bool PtyProgram::Start(const std::string& path) {
     close(slave_);
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    arrange();
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -98,3 +101,5 @@ bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
+
+}  // namespace umova::e2e

@@ -6,7 +6,10 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
+
+namespace umova::e2e {
 
 class PtyProgram {
  public:
@@ -15,9 +18,9 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
-  // Starts `path` with no arguments on a new pseudo-terminal, with no core dumps. False when
-  // no terminal could be made.
-  bool Start(const std::string& path);
+  // Starts `path` with no arguments on a new pseudo-terminal, with no core dumps; `arrange`
+  // runs in the child just before the exec. False when no terminal could be made.
+  bool Start(const std::string& path, const std::function<void()>& arrange = [] {});
 
   // Reads what the program writes until `text` has come (true) or `timeoutMs` has passed.
   bool AwaitOutput(const std::string& text, int timeoutMs = 3000);
@@ -43,3 +46,5 @@ class PtyProgram {
 // Whether two terminal settings are the same: the modes and the control characters, as
 // stty -g prints them.
 bool SameSettings(const termios& a, const termios& b);
+
+}  // namespace umova::e2e

@@ -10,6 +10,10 @@
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
+using namespace test_support;
+
 namespace {
 
 std::string Umova() {
@@ -36,7 +40,7 @@ class TerminalDialogue : public TmuxTest {
     if (!text.empty()) tmux.SendLiteral(text);
     tmux.SendKeys({"Enter"});
   }
-  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
+  void ExpectEndedWith(int expectedCode) { e2e::ExpectEndedWith(tmux, expectedCode); }
   // The rows from the top, up to the first of `count` rows.
   std::vector<std::string> Rows(std::size_t count) {
     std::vector<std::string> rows = tmux.Screen();
@@ -135,3 +139,5 @@ TEST_F(TerminalDialogue, TheBreakKeyAtEachWaitEndsWith255) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

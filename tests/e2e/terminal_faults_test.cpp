@@ -12,6 +12,8 @@
 
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -109,3 +111,5 @@ TEST_F(TerminalFaults, SignalsAtRandomMomentsOfARun) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

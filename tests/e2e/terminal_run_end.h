@@ -6,6 +6,8 @@
 
 #include "tmux_harness.h"
 
+namespace umova::e2e {
+
 inline void ExpectEndedWith(TmuxSession& tmux, int expectedCode) {
   int code = -1;
   ASSERT_TRUE(tmux.WaitForExit(&code)) << tmux.ScreenText();
@@ -13,3 +15,5 @@ inline void ExpectEndedWith(TmuxSession& tmux, int expectedCode) {
   EXPECT_FALSE(tmux.SettingsBefore().empty());
   EXPECT_EQ(tmux.SettingsAfter(), tmux.SettingsBefore());
 }
+
+}  // namespace umova::e2e

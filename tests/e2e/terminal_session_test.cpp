@@ -10,6 +10,8 @@
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string ProgramPath(const char* variable, const char* built) {
@@ -34,7 +36,7 @@ class TerminalSession : public TmuxTest {
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText("> " + expected)) << tmux.ScreenText();
   }
-  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
+  void ExpectEndedWith(int expectedCode) { e2e::ExpectEndedWith(tmux, expectedCode); }
   std::string Row(int row) {
     std::vector<std::string> rows = tmux.Screen();
     return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : "";
@@ -305,3 +307,5 @@ TEST_F(TerminalSession, DialogueRunTimeErrorGivesTheTerminalBack) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -12,11 +12,18 @@
 
 #include "pty_program.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
   const char* path = std::getenv("UMOVA_BIN");
   return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
+}
+
+std::string EchoLines() {
+  const char* path = std::getenv("UMOVA_ECHO_LINES");
+  return path != nullptr && path[0] != '\0' ? path : UMOVA_ECHO_LINES_PATH;
 }
 
 struct EndingSignal {
@@ -62,4 +69,45 @@ TEST_P(TerminalSignals, GiveTheTerminalBackThenEndTheProcessByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Every, TerminalSignals, ::testing::ValuesIn(EndingSignals()),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A program started with SIGINT ignored: the terminal's interrupt key, which would send it,
+// is ignored too, and the dialogue goes on to its normal end.
+TEST(TerminalIgnoredInterrupt, TheInterruptKeyIsIgnoredWhereSigintWas) {
+  PtyProgram program;
+  ASSERT_TRUE(program.Start(Umova(), [] { signal(SIGINT, SIG_IGN); }));
+  const termios& before = program.SettingsAtStart();
+  ASSERT_TRUE(program.AwaitOutput("\x1b[6n"));
+  program.Type("\x1b[1;1R");
+  ASSERT_TRUE(program.AwaitOutput("vvedit x"));
+  program.Type(std::string(1, static_cast<char>(before.c_cc[VINTR])));
+  ASSERT_EQ(kill(program.pid(), SIGINT), 0);
+  program.Type("1.5\r2\r");
+  ASSERT_TRUE(program.AwaitOutput("q=7.64774661"));
+  program.Type("\r");
+  int status = 0;
+  ASSERT_TRUE(program.AwaitEnd(&status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameSettings(program.Settings(), before));
+}
+
+// A real stack overflow while the terminal is raw: the crash handler runs on a stack of its
+// own, so the terminal is given back before the process dies by SIGSEGV.
+TEST(TerminalCrash, AStackOverflowGivesTheTerminalBack) {
+  PtyProgram program;
+  ASSERT_TRUE(program.Start(EchoLines()));
+  const termios& before = program.SettingsAtStart();
+  ASSERT_TRUE(program.AwaitOutput("\x1b[6n"));
+  program.Type("\x1b[1;1R");
+  ASSERT_TRUE(program.AwaitOutput("echo lines"));
+  EXPECT_FALSE(SameSettings(program.Settings(), before));
+  program.Type("overflow\r");
+  int status = 0;
+  ASSERT_TRUE(program.AwaitEnd(&status));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(SameSettings(program.Settings(), before));
+}
+
 }  // namespace
+
+}  // namespace umova::e2e

@@ -1,5 +1,6 @@
 // A signal while the program is still starting on a terminal (waiting for the terminal to tell
-// where its cursor is): the terminal's settings are given back before the process ends.
+// where its cursor is, before its break handlers are in place): the terminal's settings are
+// given back, and the process ends with 255 as at any other moment, not by the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "pty_program.h"
+
+namespace umova::e2e {
 
 namespace {
 
@@ -26,9 +29,12 @@ TEST(TerminalStartFaults, ASignalDuringTheCursorQueryGivesTheTerminalBack) {
     kill(program.pid(), signal);
     int status = 0;
     ASSERT_TRUE(program.AwaitEnd(&status)) << signal;
-    EXPECT_TRUE(WIFSIGNALED(status) || WIFEXITED(status)) << signal;
+    EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal << " ended it";
+    EXPECT_EQ(WEXITSTATUS(status), 255) << "signal " << signal;
     EXPECT_TRUE(SameSettings(before, program.Settings())) << "signal " << signal;
   }
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -13,6 +13,8 @@
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
 namespace {
 
 std::string Umova() {
@@ -41,7 +43,7 @@ class TerminalUse : public TmuxTest {
     rows.resize(expected.size());
     EXPECT_EQ(rows, expected) << tmux.ScreenText();
   }
-  void ExpectEndedWith(int expectedCode) { ::ExpectEndedWith(tmux, expectedCode); }
+  void ExpectEndedWith(int expectedCode) { e2e::ExpectEndedWith(tmux, expectedCode); }
 
   TmuxSession tmux;
 };
@@ -226,3 +228,5 @@ TEST_F(TerminalUse, ADumbTerminalGetsTheTranscript) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace umova::e2e {
+
 namespace {
 
 constexpr const char* kSession = "e2e";
@@ -300,3 +302,5 @@ bool TmuxSession::Signal(int signal) {
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
+
+}  // namespace umova::e2e

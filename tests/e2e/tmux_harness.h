@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::e2e {
+
 class TmuxSession {
  public:
   TmuxSession();
@@ -73,3 +75,5 @@ class TmuxSession {
   bool started_ = false;
   bool recording_ = false;
 };
+
+}  // namespace umova::e2e

@@ -5,6 +5,8 @@
 
 #include "tmux_harness.h"
 
+namespace umova::e2e {
+
 // Without tmux such a test is skipped, and says why; `ctest -L unit` leaves them all out.
 class TmuxTest : public ::testing::Test {
  protected:
@@ -14,3 +16,5 @@ class TmuxTest : public ::testing::Test {
     }
   }
 };
+
+}  // namespace umova::e2e

@@ -10,6 +10,11 @@
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
+namespace umova::e2e {
+
+using test_support::CommandRun;
+using test_support::RunCommand;
+
 namespace {
 
 std::string Umova() {
@@ -81,3 +86,5 @@ TEST_F(UsageInATerminal, LeavesTheScreenAndTheSettingsAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace umova::e2e

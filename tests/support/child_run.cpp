@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace umova::test_support {
+
 namespace {
 
 void WriteAllTo(int fd, const std::string& text) {
@@ -108,3 +110,5 @@ CommandRun RunCommand(const std::string& path, const std::vector<std::string>& a
   std::fclose(errors);
   return command;
 }
+
+}  // namespace umova::test_support

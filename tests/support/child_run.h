@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::test_support {
+
 struct ChildRun {
   bool exited;        // ended through exit (not by a signal)
   int exitCode;       // when exited
@@ -32,3 +34,5 @@ struct CommandRun {
 // empty), else it is captured through another pipe.
 CommandRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
                       const std::string& input = "", const char* outputFile = nullptr);
+
+}  // namespace umova::test_support

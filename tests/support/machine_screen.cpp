@@ -1,5 +1,9 @@
 #include "support/machine_screen.h"
 
+namespace umova::test_support {
+
+using namespace pc;
+
 void RecordingScreen::ScreenBytes(const std::uint8_t* data, std::size_t count) {
   bytes.append(reinterpret_cast<const char*>(data), count);
   sincePresent.append(reinterpret_cast<const char*>(data), count);
@@ -53,3 +57,5 @@ BiosCursor CrtCursor() {
 }
 
 void TestMachine::Boot(const MachineSetup& setup) { BootMachine(setup, &screen, &keys); }
+
+}  // namespace umova::test_support

@@ -13,7 +13,9 @@
 #include "platform/pc/pc.h"
 #include "support/scripted_keys.h"
 
-class RecordingScreen final : public ScreenFrontEnd {
+namespace umova::test_support {
+
+class RecordingScreen final : public pc::ScreenFrontEnd {
  public:
   void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void BeforeScroll(std::uint8_t lines, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
@@ -42,14 +44,16 @@ class RecordingScreen final : public ScreenFrontEnd {
 // The characters of a screen row as shown (mode 7: B000h, else B800h), trailing blanks cut.
 std::string ScreenRow(int row);
 // The cell shown at (row, column).
-BiosCell ScreenCell(int row, int column);
+pc::BiosCell ScreenCell(int row, int column);
 // The cursor of the BIOS data area, and the CRT controller's, as (row, column).
-BiosCursor BiosDataCursor();
-BiosCursor CrtCursor();
+pc::BiosCursor BiosDataCursor();
+pc::BiosCursor CrtCursor();
 
 // An in-memory machine: Boot() resets the machine with these front ends behind it.
 struct TestMachine {
   RecordingScreen screen;
   ScriptedKeys keys;
-  void Boot(const MachineSetup& setup = MachineSetup{});
+  void Boot(const pc::MachineSetup& setup = pc::MachineSetup{});
 };
+
+}  // namespace umova::test_support

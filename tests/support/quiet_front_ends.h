@@ -7,7 +7,9 @@
 
 #include "platform/pc/front_end.h"
 
-class QuietScreen : public ScreenFrontEnd {
+namespace umova::test_support {
+
+class QuietScreen : public pc::ScreenFrontEnd {
  public:
   void ScreenBytes(const std::uint8_t*, std::size_t) override {}
   void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
@@ -21,9 +23,11 @@ class QuietScreen : public ScreenFrontEnd {
 };
 
 // A keyboard whose input has ended: a wait for a key acts as Ctrl-Break.
-class EndedKeys : public KeyFrontEnd {
+class EndedKeys : public pc::KeyFrontEnd {
  public:
-  KeyFeed WaitForKeys() override { return KeyFeed::Ended; }
-  KeyFeed CollectKeys() override { return KeyFeed::Keys; }
+  pc::KeyFeed WaitForKeys() override { return pc::KeyFeed::Ended; }
+  pc::KeyFeed CollectKeys() override { return pc::KeyFeed::Keys; }
   void Shutdown() override {}
 };
+
+}  // namespace umova::test_support

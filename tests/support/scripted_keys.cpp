@@ -1,5 +1,9 @@
 #include "support/scripted_keys.h"
 
+namespace umova::test_support {
+
+using namespace pc;
+
 ScriptedKeys& ScriptedKeys::Type(const std::string& text) {
   for (char c : text) {
     auto code = static_cast<std::uint8_t>(c);
@@ -45,3 +49,5 @@ KeyFeed ScriptedKeys::CollectKeys() {
   DeliverBatch();
   return KeyFeed::Keys;
 }
+
+}  // namespace umova::test_support

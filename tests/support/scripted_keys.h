@@ -17,7 +17,9 @@
 
 #include "platform/pc/front_end.h"
 
-class ScriptedKeys final : public KeyFrontEnd {
+namespace umova::test_support {
+
+class ScriptedKeys final : public pc::KeyFrontEnd {
  public:
   // Character keys, one per byte: the byte is the character code and the scan code is 0,
   // except CR (Enter, 1C0Dh).
@@ -28,8 +30,8 @@ class ScriptedKeys final : public KeyFrontEnd {
   // Ends the batch: what follows comes at the next wait.
   ScriptedKeys& Pause();
 
-  KeyFeed WaitForKeys() override;
-  KeyFeed CollectKeys() override;
+  pc::KeyFeed WaitForKeys() override;
+  pc::KeyFeed CollectKeys() override;
   void Shutdown() override { ++shutdowns; }
 
   int waits = 0;
@@ -52,3 +54,5 @@ inline constexpr std::uint16_t KeyLeft = 0x4B00;
 inline constexpr std::uint16_t KeyF1 = 0x3B00;
 inline constexpr std::uint16_t KeyAltX = 0x2D00;
 inline constexpr std::uint16_t KeyEnter = 0x1C0D;
+
+}  // namespace umova::test_support

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+namespace umova::test_support {
+
 struct WholeRun {
   const char* x;
   const char* y;
@@ -37,3 +39,5 @@ inline constexpr WholeRun kWholeRuns[] = {
 inline void PrintTo(const WholeRun& run, std::ostream* os) {
   *os << "x " << run.x << " y " << run.y;
 }
+
+}  // namespace umova::test_support

@@ -36,6 +36,14 @@
 #include "runtime/text/write_statements.h"
 #include "support/quiet_front_ends.h"
 
+namespace umova::terminal::bench {
+
+using namespace bench_support;
+using namespace console;
+using namespace pc;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 constexpr std::size_t MiB = 1 << 20;
@@ -192,5 +200,7 @@ void BM_PlainWritesToTerminal(benchmark::State& state) {
 BENCHMARK(BM_PlainWritesToTerminal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace umova::terminal::bench
 
 BENCHMARK_MAIN();

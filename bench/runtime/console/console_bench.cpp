@@ -16,6 +16,13 @@
 #include "runtime/text/write_statements.h"
 #include "support/quiet_front_ends.h"
 
+namespace umova::console::bench {
+
+using namespace bench_support;
+using namespace pc;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 constexpr std::size_t MiB = 1 << 20;
@@ -74,5 +81,7 @@ void BM_PlainCellLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainCellLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace umova::console::bench
 
 BENCHMARK_MAIN();

@@ -23,8 +23,12 @@
 #include <vector>
 
 #include "dialogue/evaluate.h"
-#include "runtime/real6/real6_ops.h"
-#include "runtime/real6/real6_parts.h"
+#include "runtime/real6/operations.h"
+#include "runtime/real6/steps/parts.h"
+
+namespace umova::real6::bench {
+
+using namespace dialogue;
 
 namespace {
 
@@ -341,9 +345,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+}  // namespace umova::real6::bench
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  umova::real6::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -21,6 +21,8 @@
 #include "tools/real6/words.h"
 #include "umova/real6.h"
 
+namespace umova::converter::bench {
+
 namespace {
 
 constexpr std::size_t BlockRecords = 1 << 16;
@@ -127,5 +129,7 @@ void BM_EncodeHex(benchmark::State& state) {
 BENCHMARK(BM_EncodeHex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace umova::converter::bench
 
 BENCHMARK_MAIN();

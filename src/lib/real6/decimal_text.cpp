@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "lib/real6/bridge.h"
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "umova/real6.h"
 
 namespace umova {
@@ -34,8 +34,8 @@ std::size_t Blanks(std::int16_t width, std::size_t length) {
 
 TextToRealResult TextToReal(std::string_view text) {
   std::size_t length = std::min(text.size(), LongestText);
-  ::TextToRealResult r = ::TextToReal(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                      static_cast<std::uint8_t>(length));
+  decimal::TextToRealResult r = decimal::TextToReal(
+      reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint8_t>(length));
   std::size_t used = length - r.left;
   // A number that runs up to the cut may go on behind it.
   bool cut = text.size() > LongestText && used == LongestText;
@@ -54,7 +54,8 @@ std::string RealToText(Real6 value, int width, int decimals) {
 std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width,
                                  int decimals) {
   std::int16_t w = Limited(width);
-  ::RealText text = ::RealToText(Inner(value), FieldDecimals(w, Limited(decimals)));
+  decimal::RealText text =
+      decimal::RealToText(Inner(value), decimal::FieldDecimals(w, Limited(decimals)));
   std::size_t blanks = Blanks(w, text.length);
   if (static_cast<std::size_t>(last - first) < blanks + text.length) {
     return std::to_chars_result{last, std::errc::value_too_large};

@@ -5,12 +5,15 @@
 
 #include <csignal>
 
+namespace umova::host {
+
 namespace {
 
 constexpr int MarkCount = 4;
 
 volatile std::sig_atomic_t marks[MarkCount];
 volatile std::sig_atomic_t claims[MarkCount];
+volatile std::sig_atomic_t outputWriteUnderWay;
 DivideFaultRoutine volatile divideFault;
 const void* volatile faultAddress;
 int wakePipe[2] = {-1, -1};
@@ -80,6 +83,10 @@ void ClaimSignal(SignalMark mark, bool claimed) { claims[Index(mark)] = claimed 
 
 bool SignalClaimed(SignalMark mark) { return claims[Index(mark)] != 0; }
 
+void NoteOutputWrite(bool underWay) { outputWriteUnderWay = underWay ? 1 : 0; }
+
+bool OutputWriteUnderWay() { return outputWriteUnderWay != 0; }
+
 void ClaimDivideFault(DivideFaultRoutine routine) { divideFault = routine; }
 
 DivideFaultRoutine ClaimedDivideFault() { return divideFault; }
@@ -87,3 +94,5 @@ DivideFaultRoutine ClaimedDivideFault() { return divideFault; }
 void NoteFaultAddress(const void* address) { faultAddress = address; }
 
 const void* LastFaultAddress() { return faultAddress; }
+
+}  // namespace umova::host

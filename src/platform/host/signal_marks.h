@@ -1,6 +1,6 @@
 // What the signal handlers share with the main flow, in one place: the marks they leave, the
-// self-pipe that wakes a wait, which events the program has taken over, and where the last
-// divide fault struck.
+// self-pipe that wakes a wait, which events the program has taken over, whether an output
+// write is under way, and where the last divide fault struck.
 //
 // Handlers only write here (signal-safe: flags of sig_atomic_t and one write(2) to a
 // non-blocking pipe); the main flow reads and clears. Nothing here knows of the PC: the
@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+
+namespace umova::host {
 
 enum class SignalMark : std::uint8_t {
   Interrupt,   // SIGINT: the PC's Ctrl-Break
@@ -35,6 +37,11 @@ int SignalWakeFd();
 void ClaimSignal(SignalMark mark, bool claimed);
 bool SignalClaimed(SignalMark mark);
 
+// Whether the main flow is in a write of the program's output, which waits for as long as its
+// reader takes nothing: meanwhile it looks at no mark. Set by the writer around the write.
+void NoteOutputWrite(bool underWay);
+bool OutputWriteUnderWay();
+
 // The program's own divide-fault handler (null: the system's default). Run from SIGFPE.
 using DivideFaultRoutine = void (*)();
 void ClaimDivideFault(DivideFaultRoutine routine);
@@ -43,3 +50,5 @@ DivideFaultRoutine ClaimedDivideFault();
 // The address of the instruction at which the last divide fault happened (null before one).
 void NoteFaultAddress(const void* address);
 const void* LastFaultAddress();
+
+}  // namespace umova::host

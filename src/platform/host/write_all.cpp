@@ -5,7 +5,13 @@
 
 #include <cerrno>
 
-bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
+#include "platform/host/signal_marks.h"
+
+namespace umova::host {
+
+namespace {
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
   while (count > 0) {
     ssize_t written = write(fd, bytes, count);
     if (written < 0 && errno == EINTR) continue;
@@ -21,3 +27,16 @@ bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
   }
   return true;
 }
+
+}  // namespace
+
+bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
+  NoteOutputWrite(true);
+  bool written = WriteAll(fd, bytes, count);
+  int savedErrno = errno;
+  NoteOutputWrite(false);
+  errno = savedErrno;
+  return written;
+}
+
+}  // namespace umova::host

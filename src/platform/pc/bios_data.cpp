@@ -2,6 +2,8 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 namespace {
 
 std::uint8_t* MemoryByte(std::uint16_t segment, std::uint16_t offset) {
@@ -42,3 +44,5 @@ void PokeWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) 
 std::uint8_t* VideoMemory(std::uint16_t segment) {
   return segment == MonoVideoSegment ? Machine.monoMemory : Machine.colourMemory;
 }
+
+}  // namespace umova::pc

@@ -6,6 +6,8 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/signal_interrupts.h"
 
+namespace umova::pc {
+
 namespace {
 
 // The input has ended and the program asks for a key: that is a Ctrl-Break. Should the
@@ -67,3 +69,5 @@ bool BiosKeyWaiting(std::uint16_t* key) {
   if (key != nullptr) *key = KeyboardFirstKey();
   return true;
 }
+
+}  // namespace umova::pc

@@ -7,6 +7,8 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/signal_interrupts.h"
 
+namespace umova::pc {
+
 namespace {
 
 constexpr std::uint8_t BlankCharacter = 0x20;
@@ -194,3 +196,5 @@ std::uint8_t BiosFontInfo(std::uint8_t dl) {
   ActOnSignalMarks();
   return Machine.adapterReportsRows ? static_cast<std::uint8_t>(Machine.rows - 1) : dl;
 }
+
+}  // namespace umova::pc

@@ -6,6 +6,8 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/signal_interrupts.h"
 
+namespace umova::pc {
+
 void BiosWait(std::uint32_t microseconds) {
   ActOnSignalMarks();
   // A program that waits has finished its picture.
@@ -15,3 +17,5 @@ void BiosWait(std::uint32_t microseconds) {
   timespec left{};
   while (nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
 }
+
+}  // namespace umova::pc

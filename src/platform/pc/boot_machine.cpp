@@ -7,6 +7,11 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::InstallSignalHandling;
+using host::ResetSignalMarks;
+
 namespace {
 
 void FillScreen(std::uint8_t* memory, std::uint8_t attribute) {
@@ -40,3 +45,5 @@ void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd*
   Machine.screen = screen;
   Machine.keys = keys;
 }
+
+}  // namespace umova::pc

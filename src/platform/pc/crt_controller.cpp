@@ -5,6 +5,8 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/signal_interrupts.h"
 
+namespace umova::pc {
+
 namespace {
 
 constexpr std::uint8_t CursorHighRegister = 0x0E;
@@ -51,3 +53,5 @@ void PortOut(std::uint16_t port, std::uint8_t value) {
 
 void DisableInterrupts() { Machine.interruptsEnabled = false; }
 void EnableInterrupts() { Machine.interruptsEnabled = true; }
+
+}  // namespace umova::pc

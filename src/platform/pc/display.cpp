@@ -4,6 +4,8 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 void PassOnScreenBytes(const std::uint8_t* bytes, std::size_t count) {
   if (Machine.screen != nullptr && count > 0) Machine.screen->ScreenBytes(bytes, count);
 }
@@ -22,3 +24,5 @@ void ShutdownFrontEnds() {
   if (screen != nullptr) screen->Shutdown();
   if (keys != nullptr) keys->Shutdown();
 }
+
+}  // namespace umova::pc

@@ -7,6 +7,8 @@
 // not end a picture: the echo of a key is shown when the program next asks for a key.
 #pragma once
 
+namespace umova::pc {
+
 // Shows what changed now, in one go (nothing when nothing changed). Tests call it to look at
 // a frame.
 void PresentScreen();
@@ -14,3 +16,5 @@ void PresentScreen();
 // The front ends shut down, the screen showing its last picture and the terminal given back,
 // each once: whatever the shutdowns call does not reach them again.
 void ShutdownFrontEnds();
+
+}  // namespace umova::pc

@@ -8,6 +8,17 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::WriteAllToFd;
+
+namespace {
+
+// As at the operating system's break, which a lost output raises while the program runs.
+constexpr std::uint8_t LostOutputExitCode = 0xFF;
+
+}  // namespace
+
 void DosDirectConsoleOutput(std::uint8_t character) {
   Machine.breakUnchecked = true;
   PresentScreen();
@@ -18,6 +29,9 @@ void DosDirectConsoleOutput(std::uint8_t character) {
 [[noreturn]] void DosExit(std::uint8_t code) {
   Machine.breakUnchecked = true;
   ShutdownFrontEnds();
+  // The last picture goes out here, after the program's break handler is gone: a run whose
+  // output was lost, then or before, does not end as a success.
+  if (code == 0 && Machine.outputLost) code = LostOutputExitCode;
   _exit(code);
 }
 
@@ -32,3 +46,5 @@ void DosDirectConsoleOutput(std::uint8_t character) {
   std::raise(signal);
   _exit(128 + signal);
 }
+
+}  // namespace umova::pc

@@ -13,6 +13,8 @@
 
 #include "platform/pc/keyboard_buffer.h"  // what a key front end stores into
 
+namespace umova::pc {
+
 class ScreenFrontEnd {
  public:
   virtual ~ScreenFrontEnd() = default;
@@ -60,3 +62,5 @@ class KeyFrontEnd {
   virtual KeyFeed CollectKeys() = 0;
   virtual void Shutdown() = 0;
 };
+
+}  // namespace umova::pc

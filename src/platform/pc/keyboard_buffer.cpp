@@ -3,6 +3,8 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 bool KeyboardStore(std::uint16_t keyWord) {
   if (Machine.keyCount == KeyboardBufferSize) return false;
   Machine.keyWords[(Machine.keyHead + Machine.keyCount) % KeyboardBufferSize] = keyWord;
@@ -27,3 +29,5 @@ std::uint16_t KeyboardTakeKey() {
   --Machine.keyCount;
   return word;
 }
+
+}  // namespace umova::pc

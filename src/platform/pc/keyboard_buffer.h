@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::pc {
+
 // Puts a key word into the keyboard buffer (false when it is full: the word is dropped).
 bool KeyboardStore(std::uint16_t keyWord);
 // How many more key words the keyboard buffer takes now.
@@ -17,3 +19,5 @@ bool KeyboardHasKey();
 std::uint16_t KeyboardFirstKey();
 // Takes the first key word (there must be one).
 std::uint16_t KeyboardTakeKey();
+
+}  // namespace umova::pc

@@ -6,6 +6,8 @@
 
 #include "platform/pc/front_end.h"
 
+namespace umova::pc {
+
 struct MachineSetup {
   std::uint8_t videoMode = 3;       // the mode the machine is in when the program starts
   std::uint8_t columns = 80;        // 1 to 255
@@ -35,3 +37,5 @@ ScreenShape CurrentScreenShape();
 // The CRT controller's cursor location (registers 0Eh high, 0Fh low), in cells from the start
 // of the shown video memory: row = location / columns, column = location % columns.
 std::uint16_t CrtCursorLocation();
+
+}  // namespace umova::pc

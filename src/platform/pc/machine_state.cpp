@@ -1,3 +1,7 @@
 #include "platform/pc/machine_state.h"
 
+namespace umova::pc {
+
 MachineState Machine;
+
+}  // namespace umova::pc

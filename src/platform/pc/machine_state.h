@@ -7,6 +7,8 @@
 
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 class KeyFrontEnd;
 class ScreenFrontEnd;
 
@@ -39,6 +41,7 @@ struct MachineState {
   InterruptHandler vectors[InterruptVectorCount];
   bool actingOnSignals;                        // a mark's interrupt is being run
   bool breakUnchecked;                         // in a DOS call that checks for no break
+  bool outputLost;                             // a write of the screen's bytes has failed
 
   ScreenFrontEnd* screen;
   KeyFrontEnd* keys;
@@ -61,3 +64,5 @@ void SetTextModeFields(std::uint8_t mode, std::uint8_t columns, int rows);
 
 // Ends the process by `signal` with its default action, after the front ends shut down.
 [[noreturn]] void EndBySignal(int signal);
+
+}  // namespace umova::pc

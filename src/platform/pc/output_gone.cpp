@@ -2,6 +2,11 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 void DosOutputGone() {
+  Machine.outputLost = true;
   if (!Machine.breakUnchecked) RaiseInterrupt(OsBreakVector);
 }
+
+}  // namespace umova::pc

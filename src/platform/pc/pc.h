@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::pc {
+
 // ---- Memory ---------------------------------------------------------------------------------
 
 inline constexpr std::uint16_t BiosDataSegment = 0x0040;
@@ -119,16 +121,19 @@ const void* FaultAddress();
 // Like every call below, it checks for no break (see DosOutputGone).
 void DosDirectConsoleOutput(std::uint8_t character);
 // 4Ch: the front ends shut down (the terminal is given back), then the process ends with
-// `code`, whatever the last picture's write meets.
+// `code`; but a 0 becomes 255 when the output was lost (DosOutputGone), by the last picture's
+// write or earlier: every byte is written, or the run does not report success.
 [[noreturn]] void DosExit(std::uint8_t code);
 
 // What a screen front end calls when its output has gone (the reader closed the pipe, a write
 // failed): the operating system's break, interrupt 23h, as its output calls raise it. Inside
 // direct console output (06h) and the end (4Ch, or by a signal), which check for no break,
-// nothing happens.
+// no interrupt is raised; the loss is kept all the same, for the exit code of 4Ch.
 void DosOutputGone();
 
 // The transcript tap: passes the bytes that the console puts on the screen to the screen front
 // end as they are written (text, CR, LF, BS, BEL), so that a pipe can carry them. It changes
 // nothing on the screen.
 void PassOnScreenBytes(const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace umova::pc

@@ -5,6 +5,11 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::SignalMark;
+using host::TakeSignalMark;
+
 void ActOnSignalMarks() {
   // The break and the operating system's break may start the program's end, which calls the
   // services again: act once at a time.
@@ -16,3 +21,5 @@ void ActOnSignalMarks() {
   }
   Machine.actingOnSignals = false;
 }
+
+}  // namespace umova::pc

@@ -4,6 +4,8 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
 namespace {
 
 // The PC's timer runs at 1193182 Hz and ticks every 65536 counts.
@@ -44,3 +46,5 @@ void Halt() {
   // A signal is an interrupt too: it ends the halt early (EINTR), as on the PC.
   clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
 }
+
+}  // namespace umova::pc

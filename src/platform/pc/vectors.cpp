@@ -5,6 +5,13 @@
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
+namespace umova::pc {
+
+using host::ClaimDivideFault;
+using host::ClaimSignal;
+using host::LastFaultAddress;
+using host::SignalMark;
+
 namespace {
 
 void RunDivideFaultVector() { RaiseInterrupt(DivideFaultVector); }
@@ -38,3 +45,5 @@ void RaiseInterrupt(std::uint8_t number) {
 }
 
 const void* FaultAddress() { return LastFaultAddress(); }
+
+}  // namespace umova::pc

@@ -7,6 +7,13 @@
 
 #include "platform/host/signal_marks.h"
 
+namespace umova::pipes {
+
+using host::SignalWakeFd;
+using pc::KeyFeed;
+using pc::KeyboardRoom;
+using pc::KeyboardStore;
+
 namespace {
 
 constexpr std::uint16_t EnterKey = 0x1C0D;
@@ -62,3 +69,4 @@ PipeKeyFrontEnd& PipeKeys() {
   return keys;
 }
 
+}  // namespace umova::pipes

@@ -12,16 +12,18 @@
 
 #include "platform/pc/front_end.h"
 
-class PipeKeyFrontEnd final : public KeyFrontEnd {
+namespace umova::pipes {
+
+class PipeKeyFrontEnd final : public pc::KeyFrontEnd {
  public:
   // Starts reading `fd` afresh: no pending CR, not ended.
   void Reset(int fd);
-  KeyFeed WaitForKeys() override;
-  KeyFeed CollectKeys() override;
+  pc::KeyFeed WaitForKeys() override;
+  pc::KeyFeed CollectKeys() override;
   void Shutdown() override {}
 
  private:
-  KeyFeed Feed(int timeoutMs);
+  pc::KeyFeed Feed(int timeoutMs);
   void StoreByte(std::uint8_t byte);
 
   int fd_ = 0;
@@ -30,3 +32,5 @@ class PipeKeyFrontEnd final : public KeyFrontEnd {
 };
 
 PipeKeyFrontEnd& PipeKeys();
+
+}  // namespace umova::pipes

@@ -1,9 +1,13 @@
 #include "platform/pipes/transcript.h"
 
-#include <cstring>
-
 #include "platform/host/write_all.h"
 #include "platform/pc/pc.h"
+#include "platform/pipes/gather.h"
+
+namespace umova::pipes {
+
+using host::WriteAllToFd;
+using pc::DosOutputGone;
 
 void PipeScreenFrontEnd::Reset(int fd) {
   fd_ = fd;
@@ -12,14 +16,7 @@ void PipeScreenFrontEnd::Reset(int fd) {
 }
 
 void PipeScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
-  while (count > 0) {
-    if (count_ == GatherSize) Present();
-    std::size_t take = GatherSize - count_ < count ? GatherSize - count_ : count;
-    std::memcpy(gathered_ + count_, bytes, take);
-    count_ += take;
-    bytes += take;
-    count -= take;
-  }
+  Gather(gathered_, GatherSize, count_, bytes, count, [this] { Present(); });
 }
 
 void PipeScreenFrontEnd::Present() {
@@ -40,3 +37,5 @@ PipeScreenFrontEnd& PipeScreen() {
   static PipeScreenFrontEnd screen;
   return screen;
 }
+
+}  // namespace umova::pipes

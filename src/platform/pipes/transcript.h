@@ -15,7 +15,9 @@
 
 #include "platform/pc/front_end.h"
 
-class PipeScreenFrontEnd : public ScreenFrontEnd {
+namespace umova::pipes {
+
+class PipeScreenFrontEnd : public pc::ScreenFrontEnd {
  public:
   // Starts writing to `fd` afresh: nothing gathered, the output not gone.
   void Reset(int fd);
@@ -39,3 +41,5 @@ class PipeScreenFrontEnd : public ScreenFrontEnd {
 };
 
 PipeScreenFrontEnd& PipeScreen();
+
+}  // namespace umova::pipes

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr char32_t kGlyphs[256] = {
@@ -72,8 +74,6 @@ static_assert([] {
 
 }  // namespace
 
-char32_t Cp437Glyph(std::uint8_t byte) { return kGlyphs[byte]; }
-
 const Utf8Glyph& Cp437Utf8(std::uint8_t byte) { return kUtf8[byte]; }
 
 bool Cp437FromUnicode(char32_t character, std::uint8_t* byte) {
@@ -86,3 +86,5 @@ bool Cp437FromUnicode(char32_t character, std::uint8_t* byte) {
   }
   return false;
 }
+
+}  // namespace umova::terminal

@@ -1,5 +1,7 @@
 #include "platform/terminal/cursor_report.h"
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr int MaxDigits = 5;
@@ -60,3 +62,5 @@ CursorReportScan FindCursorReport(const std::uint8_t* bytes, std::size_t count, 
   }
   return CursorReportScan::None;
 }
+
+}  // namespace umova::terminal

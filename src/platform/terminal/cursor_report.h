@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 enum class CursorReportScan {
   Found,    // an answer lies at [*start, *end); *row and *column are counted from 0
   Partial,  // no answer yet, but the bytes from *start on may begin one
@@ -13,3 +15,5 @@ enum class CursorReportScan {
 
 CursorReportScan FindCursorReport(const std::uint8_t* bytes, std::size_t count, std::size_t* start,
                                   std::size_t* end, int* row, int* column);
+
+}  // namespace umova::terminal

@@ -5,6 +5,13 @@
 #include "platform/pc/machine.h"
 #include "platform/terminal/tty.h"
 
+namespace umova::terminal {
+
+using host::WriteAllToFd;
+using pc::CrtCursorLocation;
+using pc::CurrentScreenShape;
+using pipes::PipeScreenFrontEnd;
+
 namespace {
 
 DumbTerminalScreenFrontEnd dumbScreen;
@@ -38,3 +45,5 @@ void DumbTerminalScreenFrontEnd::Shutdown() {
   }
   NoteCursorMidLine(false);
 }
+
+}  // namespace umova::terminal

@@ -8,7 +8,9 @@
 
 #include "platform/pipes/transcript.h"
 
-class DumbTerminalScreenFrontEnd final : public PipeScreenFrontEnd {
+namespace umova::terminal {
+
+class DumbTerminalScreenFrontEnd final : public pipes::PipeScreenFrontEnd {
  public:
   // Before the machine boots: the terminal at `fd`.
   void Reset(int fd);
@@ -23,3 +25,5 @@ class DumbTerminalScreenFrontEnd final : public PipeScreenFrontEnd {
 };
 
 DumbTerminalScreenFrontEnd& DumbTerminalScreen();
+
+}  // namespace umova::terminal

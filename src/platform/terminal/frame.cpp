@@ -2,15 +2,12 @@
 
 #include <cstring>
 
+#include "platform/pipes/gather.h"
+
+namespace umova::terminal {
+
 void FrameBuffer::Put(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    if (size_ == Capacity) Send();
-    std::size_t piece = Capacity - size_ < count ? Capacity - size_ : count;
-    std::memcpy(data_ + size_, bytes, piece);
-    size_ += piece;
-    bytes += piece;
-    count -= piece;
-  }
+  pipes::Gather(data_, Capacity, size_, bytes, count, [this] { Send(); });
 }
 
 void FrameBuffer::Put(const char* text) { Put(text, std::strlen(text)); }
@@ -30,3 +27,5 @@ void FrameBuffer::Send() {
   sink_.Write(data_, size_);
   size_ = 0;
 }
+
+}  // namespace umova::terminal

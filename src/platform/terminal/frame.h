@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace umova::terminal {
+
 // Where finished frames go (the terminal, or a test's record).
 class ByteSink {
  public:
@@ -30,10 +32,11 @@ class FrameBuffer {
 
   // Hands what was gathered to the sink (nothing when empty) and starts a new frame.
   void Send();
-  std::size_t Size() const { return size_; }
 
  private:
   ByteSink& sink_;
   std::size_t size_ = 0;
   char data_[Capacity];
 };
+
+}  // namespace umova::terminal

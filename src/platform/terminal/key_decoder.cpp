@@ -4,6 +4,8 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_words.h"
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr std::uint8_t Esc = 0x1B;
@@ -413,3 +415,5 @@ void TerminalKeyDecoder::Timeout(KeySink& sink) {
   // A report or a character cut off: too unlike a key to guess at.
   state_ = State::Ground;
 }
+
+}  // namespace umova::terminal

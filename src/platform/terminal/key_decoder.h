@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 // Where decoded keys go.
 class KeySink {
  public:
@@ -101,3 +103,5 @@ class TerminalKeyDecoder {
   int continuationsLeft_ = 0;
   char32_t smallestCodePoint_ = 0;  // below it the form was overlong
 };
+
+}  // namespace umova::terminal

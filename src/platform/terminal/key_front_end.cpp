@@ -11,6 +11,14 @@
 #include "platform/terminal/screen_front_end.h"
 #include "platform/terminal/tty.h"
 
+namespace umova::terminal {
+
+using host::SignalWakeFd;
+using pc::KeyFeed;
+using pc::KeyboardCtrlBreak;
+using pc::KeyboardRoom;
+using pc::KeyboardStore;
+
 namespace {
 
 TerminalKeyFrontEnd keyFrontEnd;
@@ -118,3 +126,5 @@ TerminalKeyFrontEnd::Input TerminalKeyFrontEnd::ReadInput(int timeoutMs) {
 void TerminalKeyFrontEnd::Shutdown() {
   RestoreTerminalSettings();
 }
+
+}  // namespace umova::terminal

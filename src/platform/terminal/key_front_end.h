@@ -10,15 +10,17 @@
 #include "platform/pc/front_end.h"
 #include "platform/terminal/key_decoder.h"
 
-class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
+namespace umova::terminal {
+
+class TerminalKeyFrontEnd final : public pc::KeyFrontEnd, private KeySink {
  public:
   // The terminal at `fd`, already in raw mode; its interrupt key's byte (-1: none).
   void Reset(int fd, bool utf8, int interruptByte);
   // Bytes read before the machine booted (typed ahead during start-up).
   void Preload(const std::uint8_t* bytes, std::size_t count);
 
-  KeyFeed WaitForKeys() override;
-  KeyFeed CollectKeys() override;
+  pc::KeyFeed WaitForKeys() override;
+  pc::KeyFeed CollectKeys() override;
   void Shutdown() override;
 
  private:
@@ -27,7 +29,7 @@ class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
   // What a wait for input brought.
   enum class Input { Bytes, None, Mark };
 
-  KeyFeed Feed(bool wait);
+  pc::KeyFeed Feed(bool wait);
   // Waits up to `timeoutMs` (-1: no limit) for input and decodes what came. Bytes also when
   // the terminal has hung up (ended_ is then set); Mark when a signal mark ended the wait.
   Input ReadInput(int timeoutMs);
@@ -48,3 +50,5 @@ class TerminalKeyFrontEnd final : public KeyFrontEnd, private KeySink {
 };
 
 TerminalKeyFrontEnd& TerminalKeys();
+
+}  // namespace umova::terminal

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace umova::terminal {
+
 namespace {
 
 // The scan code of the key that types each byte from 20h to 7Eh, shifted or not.
@@ -98,3 +100,5 @@ std::uint16_t ExtendedKeyWord(ExtendedKey key, unsigned modifiers) {
   if ((modifiers & ModifierShift) != 0) return Word(codes.shift, 0);
   return Word(codes.plain, 0);
 }
+
+}  // namespace umova::terminal

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace umova::terminal {
+
 // The keys without a character code that terminals send as escape sequences.
 enum class ExtendedKey : std::uint8_t {
   Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
@@ -31,3 +33,5 @@ std::uint16_t ExtendedKeyWord(ExtendedKey key, unsigned modifiers);
 
 // A character that is not ASCII, typed as a code page 437 byte: no key of its own, scan code 0.
 inline std::uint16_t CharacterKeyWord(std::uint8_t byte) { return byte; }
+
+}  // namespace umova::terminal

@@ -8,6 +8,11 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_modes.h"
 
+namespace umova::terminal {
+
+using pc::MaxColumns;
+using pc::MaxRows;
+
 namespace {
 
 constexpr std::uint8_t Blank = 0x20;
@@ -434,3 +439,5 @@ void TerminalRenderer::Finish(const ScreenPicture& picture, FrameBuffer& out) {
   cursorRow_ = Unknown;
   cursorColumn_ = 0;
 }
+
+}  // namespace umova::terminal

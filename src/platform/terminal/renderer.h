@@ -19,6 +19,8 @@
 #include "platform/pc/pc.h"
 #include "platform/terminal/frame.h"
 
+namespace umova::terminal {
+
 // The screen as the program sees it.
 struct ScreenPicture {
   const std::uint8_t* cells;  // rows × columns cells of (character, attribute)
@@ -106,7 +108,7 @@ class TerminalRenderer {
   int ShownColumns() const;
   std::uint8_t* ShadowRow(int row) { return shadow_ + static_cast<std::size_t>(row) * RowBytes; }
 
-  static constexpr std::size_t RowBytes = std::size_t{MaxColumns} * 2;
+  static constexpr std::size_t RowBytes = std::size_t{pc::MaxColumns} * 2;
   static constexpr int Unknown = -1;
 
   bool utf8_ = true;
@@ -128,9 +130,11 @@ class TerminalRenderer {
   // What the terminal shows, row by row from its top (before the first frame: the start
   // picture, row by row from the screen's top); a row not known (after the terminal was lost)
   // is drawn whole, erasing whatever stood there.
-  std::uint8_t shadow_[RowBytes * MaxRows];
-  bool rowKnown_[MaxRows];
+  std::uint8_t shadow_[RowBytes * pc::MaxRows];
+  bool rowKnown_[pc::MaxRows];
   int cursorRow_ = Unknown;     // on the terminal
   int cursorColumn_ = Unknown;  // Unknown also after the right margin, where wrapping waits
   int attribute_ = Unknown;
 };
+
+}  // namespace umova::terminal

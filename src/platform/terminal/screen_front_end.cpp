@@ -11,6 +11,15 @@
 #include "platform/pc/pc.h"
 #include "platform/terminal/tty.h"
 
+namespace umova::terminal {
+
+using host::SignalMark;
+using host::TakeSignalMark;
+using pc::CrtCursorLocation;
+using pc::CurrentScreenShape;
+using pc::ScreenShape;
+using pc::VideoMemory;
+
 namespace {
 
 TerminalScreenFrontEnd screenFrontEnd;
@@ -139,3 +148,5 @@ void TerminalScreenFrontEnd::Shutdown() {
   started_ = false;
   screenInUse = false;
 }
+
+}  // namespace umova::terminal

@@ -16,6 +16,8 @@
 #include "platform/terminal/frame.h"
 #include "platform/terminal/renderer.h"
 
+namespace umova::terminal {
+
 // Writes frames to the terminal, each with as few write calls as the terminal allows.
 class TerminalSink final : public ByteSink {
  public:
@@ -34,7 +36,7 @@ class TerminalSink final : public ByteSink {
   std::size_t bytes_ = 0;
 };
 
-class TerminalScreenFrontEnd final : public ScreenFrontEnd {
+class TerminalScreenFrontEnd final : public pc::ScreenFrontEnd {
  public:
   // Before the machine boots: the terminal at `fd`, its characters UTF-8 or plain ASCII;
   // `backgroundErase`: it erases and scrolls in the current background colour.
@@ -74,3 +76,5 @@ TerminalScreenFrontEnd& TerminalScreen();
 // Takes the marks of a return from suspension and of a resize: raw mode again where the
 // keyboard is the terminal, and a redraw where the screen is. Main flow only.
 void ActOnTerminalMarks();
+
+}  // namespace umova::terminal

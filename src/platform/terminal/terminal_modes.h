@@ -5,6 +5,8 @@
 // put the picture in the wrong place or in the wrong glyphs.
 #pragma once
 
+namespace umova::terminal {
+
 // Sent before a picture is drawn afresh (at the first frame, after a return from suspension,
 // a resize or a mode change): no margins, absolute cursor positions, characters replace
 // rather than insert, autowrap on, the cursor shown, ASCII in G0 and G0 in use. The margins
@@ -21,3 +23,5 @@ inline constexpr char kUsableModes[] =
 // Moves the cursor to the start of the next row, scrolling at the bottom (NEL): unlike CR and
 // LF, no setting of the tty's output processing changes what it does.
 inline constexpr char kNextLine[] = "\x1b" "E";
+
+}  // namespace umova::terminal

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace umova::terminal {
+
 namespace {
 
 constexpr unsigned LegacyMagic = 0432;    // numbers of 16 bits
@@ -151,3 +153,5 @@ TerminalAbilities TerminalAbilitiesFromEnvironment() {
   for (const char* system : {"/etc/terminfo", "/lib/terminfo", kSystemDirectory}) search.Add(system);
   return LookUpTerminal(std::getenv("TERM"), search.pointers, search.count);
 }
+
+}  // namespace umova::terminal

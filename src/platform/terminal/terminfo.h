@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 struct TerminalAbilities {
   bool movesCursor = true;       // it has cursor addressing
   bool backgroundErase = false;  // erased and scrolled-in cells take the current background
@@ -28,3 +30,5 @@ TerminalAbilities LookUpTerminal(const char* name, const char* const* directorie
 // ~/.terminfo, each of $TERMINFO_DIRS (an empty one meaning /usr/share/terminfo),
 // /etc/terminfo, /lib/terminfo and /usr/share/terminfo.
 TerminalAbilities TerminalAbilitiesFromEnvironment();
+
+}  // namespace umova::terminal

@@ -15,6 +15,8 @@
 #include "platform/terminal/cursor_report.h"
 #include "platform/terminal/terminal_modes.h"
 
+namespace umova::terminal {
+
 namespace {
 
 // The start of a new row where the screen is a plain transcript.
@@ -172,3 +174,5 @@ bool QueryCursorPosition(int inFd, int outFd, int timeoutMs, int* row, int* colu
   *typedCount = count;
   return false;
 }
+
+}  // namespace umova::terminal

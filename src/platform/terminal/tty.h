@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::terminal {
+
 // Whether the locale's characters are UTF-8, judged by the first of LC_ALL, LC_CTYPE and LANG
 // that is set and not empty (none: the C locale, plain ASCII).
 bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
@@ -56,3 +58,5 @@ void RestoreTerminal();
 // `capacity`; *typedCount of them). False when the terminal did not answer in time.
 bool QueryCursorPosition(int inFd, int outFd, int timeoutMs, int* row, int* column,
                          std::uint8_t* typed, std::size_t capacity, std::size_t* typedCount);
+
+}  // namespace umova::terminal

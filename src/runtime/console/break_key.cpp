@@ -3,7 +3,11 @@
 #include "platform/pc/pc.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/screen_output.h"
-#include "runtime/system/run_time_stop.h"
+
+namespace umova::console {
+
+using pc::BiosKeyWaiting;
+using pc::BiosReadKey;
 
 void OnBreakKey() {
   if (Console.BreakEnabled != 0) Console.BreakPending = 1;
@@ -16,5 +20,7 @@ void PollBreak() {
   while (BiosKeyWaiting(nullptr)) BiosReadKey();
   static constexpr std::uint8_t BreakText[] = {'^', 'C', 0x0D, 0x0A};
   for (std::uint8_t byte : BreakText) PutChar(byte);
-  EndProgram(255);
+  EndForBreak();
 }
+
+}  // namespace umova::console

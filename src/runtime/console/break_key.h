@@ -2,9 +2,18 @@
 // key or screen write.
 #pragma once
 
+namespace umova::console {
+
 // The handler of interrupt 1Bh: marks a pending break when BreakEnabled is 1. Nothing else.
 void OnBreakKey();
 
 // Does nothing without a pending break. With one: drops every key waiting in the keyboard
-// buffer, shows "^C" and a line end at the cursor, and ends the program with exit code 255.
+// buffer, shows "^C" and a line end at the cursor, and ends the program by EndForBreak.
 void PollBreak();
+
+// How PollBreak ends the program: with exit code 255 and no report line. The console knows
+// nothing of the program's end; whoever links it into a program provides this (the end
+// sequence, runtime/system).
+[[noreturn]] void EndForBreak();
+
+}  // namespace umova::console

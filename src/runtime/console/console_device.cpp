@@ -5,6 +5,13 @@
 #include "runtime/console/console_state.h"
 #include "runtime/console/screen_output.h"
 
+namespace umova::console {
+
+using text::ModeInput;
+using text::ModeOutput;
+using text::StreamBufferSize;
+using text::TextStream;
+
 std::uint16_t ConsoleOpen(TextStream& stream) {
   if (stream.mode == ModeInput) {
     stream.transferFn = ConsoleReadLine;
@@ -35,3 +42,5 @@ std::uint16_t ConsoleWrite(TextStream& stream) {
 }
 
 std::uint16_t ConsoleNoOp(TextStream&) { return 0; }
+
+}  // namespace umova::console

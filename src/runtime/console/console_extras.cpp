@@ -5,6 +5,22 @@
 #include "runtime/console/keyboard_input.h"
 #include "runtime/console/screen_shape.h"
 
+namespace umova::console {
+
+using pc::BdaEgaControl;
+using pc::BiosCursor;
+using pc::BiosDataSegment;
+using pc::BiosKeyWaiting;
+using pc::BiosReadCursor;
+using pc::BiosScrollDown;
+using pc::BiosScrollUp;
+using pc::BiosSetCursor;
+using pc::BiosSetVideoMode;
+using pc::BiosTeletype;
+using pc::BiosWait;
+using pc::PeekByte;
+using pc::PokeByte;
+
 namespace {
 
 constexpr std::uint8_t IntensityBit = 0x08;
@@ -92,3 +108,5 @@ void SetTextMode(std::uint16_t mode) {
   TakeScreenShape();
   Console.CurrentAttribute = Console.StartupAttribute;
 }
+
+}  // namespace umova::console

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace umova::console {
+
 // Makes the window columns x1..x2, rows y1..y2 of the screen (1-based, inclusive) and puts
 // the cursor at its top-left; ignored unless 1 <= x1 <= x2 <= columns and 1 <= y1 <= y2 <= rows.
 void SetWindow(int x1, int y1, int x2, int y2);
@@ -47,3 +49,5 @@ std::uint8_t ReadKey();
 // whole new screen, the attribute the one found at start-up, the cursor top-left. The high
 // byte (the 8 x 8 font of 43 or 50 rows) is not looked at: a mode set always gives 25 rows.
 void SetTextMode(std::uint16_t mode);
+
+}  // namespace umova::console

@@ -1,3 +1,7 @@
 #include "runtime/console/console_state.h"
 
+namespace umova::console {
+
 ConsoleState Console;
+
+}  // namespace umova::console

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace umova::console {
+
 struct ScreenPoint {
   std::uint8_t column;
   std::uint8_t row;
@@ -29,3 +31,5 @@ struct ConsoleState {
 };
 
 extern ConsoleState Console;
+
+}  // namespace umova::console

@@ -7,6 +7,28 @@
 #include "runtime/console/screen_shape.h"
 #include "runtime/text/stream_ops.h"
 
+namespace umova::console {
+
+using pc::BdaEgaControl;
+using pc::BdaTimerTickLow;
+using pc::BiosDataSegment;
+using pc::BiosReadCell;
+using pc::BiosReadVideoMode;
+using pc::BiosScrollUp;
+using pc::BiosSetCursor;
+using pc::BiosSetVideoMode;
+using pc::DosSetVector;
+using pc::Halt;
+using pc::PeekByte;
+using pc::PokeByte;
+using text::ModeClosed;
+using text::OpenForInput;
+using text::OpenForOutput;
+using text::StdInput;
+using text::StdOutput;
+using text::StreamBufferSize;
+using text::TextStream;
+
 namespace {
 
 constexpr std::uint8_t ColourTextMode = 3;
@@ -75,3 +97,5 @@ void AttachConsole(TextStream& stream) {
   stream.openFn = ConsoleOpen;
   stream.name[0] = 0;
 }
+
+}  // namespace umova::console

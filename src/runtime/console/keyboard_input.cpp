@@ -4,6 +4,10 @@
 #include "runtime/console/break_key.h"
 #include "runtime/console/console_state.h"
 
+namespace umova::console {
+
+using pc::BiosReadKey;
+
 namespace {
 
 constexpr std::uint8_t CtrlBreakCode = 0x03;
@@ -30,3 +34,5 @@ std::uint8_t NextKey() {
   PollBreak();
   return key;
 }
+
+}  // namespace umova::console

@@ -6,6 +6,16 @@
 #include "runtime/console/screen_output.h"
 #include "runtime/text/control_codes.h"
 
+namespace umova::console {
+
+using text::Backspace;
+using text::CarriageReturn;
+using text::CtrlZ;
+using text::Esc;
+using text::LineFeed;
+using text::StreamBufferSize;
+using text::TextStream;
+
 namespace {
 
 constexpr std::uint8_t CtrlA = 0x01;
@@ -88,3 +98,5 @@ std::uint16_t ConsoleReadLine(TextStream& stream) {
   stream.bufferEnd = static_cast<std::uint16_t>(line.length);
   return 0;
 }
+
+}  // namespace umova::console

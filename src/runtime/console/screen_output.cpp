@@ -4,6 +4,36 @@
 #include "runtime/console/console_state.h"
 #include "runtime/text/control_codes.h"
 
+namespace umova::console {
+
+using pc::BdaColumns;
+using pc::BdaCrtcPort;
+using pc::BdaCursorPage0;
+using pc::BdaVideoMode;
+using pc::BiosCursor;
+using pc::BiosDataSegment;
+using pc::BiosReadCursor;
+using pc::BiosScrollUp;
+using pc::BiosSetCursor;
+using pc::BiosTeletype;
+using pc::BiosWriteCell;
+using pc::ColourVideoSegment;
+using pc::DisableInterrupts;
+using pc::EnableInterrupts;
+using pc::MonoVideoSegment;
+using pc::PassOnScreenBytes;
+using pc::PeekByte;
+using pc::PeekWord;
+using pc::PokeWord;
+using pc::PortIn;
+using pc::PortOut;
+using pc::VideoMemory;
+using pc::VideoMemorySize;
+using text::Backspace;
+using text::Bell;
+using text::CarriageReturn;
+using text::LineFeed;
+
 namespace {
 
 constexpr std::uint8_t CursorHighRegister = 0x0E;
@@ -123,3 +153,5 @@ void PutRunDirect(const std::uint8_t* bytes, std::size_t count) {
   PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
   SetCrtcCursor(row, column);
 }
+
+}  // namespace umova::console

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::console {
+
 // One byte through the BIOS: the cursor is read before and stored after.
 void PutChar(std::uint8_t byte);
 
@@ -21,3 +23,5 @@ void PutRunDirect(const std::uint8_t* bytes, std::size_t count);
 // A line feed on `row`: one row down, or, on the window's bottom row, the window scrolls up
 // one line (its bottom line blank in CurrentAttribute) and the row stays.
 void AdvanceLine(int& row);
+
+}  // namespace umova::console

@@ -3,6 +3,12 @@
 #include "platform/pc/pc.h"
 #include "runtime/console/console_state.h"
 
+namespace umova::console {
+
+using pc::BiosFontInfo;
+using pc::BiosReadVideoMode;
+using pc::BiosVideoMode;
+
 void TakeScreenShape() {
   BiosVideoMode video = BiosReadVideoMode();
   std::uint8_t rowsLess1 = BiosFontInfo(0);
@@ -17,3 +23,5 @@ void TakeScreenShape() {
   Console.WindowBottomRight = ScreenPoint{Console.LastColumn, Console.LastRow};
   Console.VideoModeInUse = static_cast<std::uint16_t>(video.mode | (rows > 25 ? 0x100 : 0));
 }
+
+}  // namespace umova::console

@@ -9,14 +9,16 @@
 // bytes, so it never makes a negative zero. Where an operation hands an operand back as it
 // came (x + 0 and x - 0 give x, and so a zero with other bytes set as x; Real6Frac and Real6Sin
 // of such a zero give it back), its bytes stay as they are, and a zero whose sign bit is set
-// then compares below zero (compare_steps.h).
+// then compares below zero (steps/compare.h).
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/real6/always_inline.h"
+#include "runtime/real6/steps/always_inline.h"
+
+namespace umova::real6 {
 
 // The six bytes of a value, b0 at the lowest address, indexed like an array of bytes, held as
 // one 48-bit field: the arithmetic reads and writes a value as one integer (why one field:
@@ -101,3 +103,5 @@ struct Real6IntegerReported {
   std::int32_t value;
   bool outOfRange;
 };
+
+}  // namespace umova::real6

@@ -1,11 +1,26 @@
-// The one end sequence through which every run finishes, by EndProgram or by RunTimeStop.
+// The one end sequence through which every run finishes, by EndProgram or by RunTimeStop, and
+// the stops that the layers below declare for it: those of the arithmetic's stopping forms,
+// of the statement checks and of the break key.
 #include "platform/pc/pc.h"
+#include "runtime/console/break_key.h"
+#include "runtime/real6/stops.h"
 #include "runtime/system/error_place.h"
 #include "runtime/system/report_line.h"
+#include "runtime/system/run_time_errors.h"
 #include "runtime/system/run_time_stop.h"
 #include "runtime/system/saved_vectors.h"
+#include "runtime/text/io_status.h"
 #include "runtime/text/stream_ops.h"
 #include "runtime/text/text_stream.h"
+
+namespace umova::system {
+
+using pc::DosDirectConsoleOutput;
+using pc::DosExit;
+using pc::EnableInterrupts;
+using text::CloseStream;
+using text::StdInput;
+using text::StdOutput;
 
 namespace {
 
@@ -47,9 +62,36 @@ void WriteReportLine() {
 
 }  // namespace
 
-
 bool ProgramEnding() { return endStage != EndStage::NotBegun; }
 
 void EndProgram(std::uint16_t code) { EndSequence(code, nullptr); }
 
 void RunTimeStop(std::uint16_t number, CodePlace place) { EndSequence(number, place); }
+
+}  // namespace umova::system
+
+// Each stop of the stopping forms ends the program with its number at the place of its
+// caller's code just after the call.
+namespace umova::real6 {
+
+using system::RunTimeStop;
+
+void StopForDivisionByZero() { RunTimeStop(system::DivisionByZero, UMOVA_CALLER_PLACE()); }
+void StopForOverflow() { RunTimeStop(system::FloatingPointOverflow, UMOVA_CALLER_PLACE()); }
+void StopForRange() { RunTimeStop(system::InvalidFloatingPoint, UMOVA_CALLER_PLACE()); }
+
+}  // namespace umova::real6
+
+namespace umova::text {
+
+void StopForIoError(std::uint16_t number, const void* place) {
+  system::RunTimeStop(number, place);
+}
+
+}  // namespace umova::text
+
+namespace umova::console {
+
+void EndForBreak() { system::EndProgram(system::BreakExitCode); }
+
+}  // namespace umova::console

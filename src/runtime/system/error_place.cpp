@@ -1,5 +1,7 @@
 #include "runtime/system/error_place.h"
 
+namespace umova::system {
+
 // Provided by the linker: the start of the executable's image, wherever it was loaded.
 extern "C" const char __executable_start[];
 
@@ -12,3 +14,5 @@ ErrorPlace ErrorPlaceOf(CodePlace place) {
   return ErrorPlace{static_cast<std::uint16_t>(distance >> 16),
                     static_cast<std::uint16_t>(distance & 0xFFFFu)};
 }
+
+}  // namespace umova::system

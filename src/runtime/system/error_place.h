@@ -9,6 +9,8 @@
 
 #include "runtime/system/run_time_stop.h"
 
+namespace umova::system {
+
 struct ErrorPlace {
   std::uint16_t segment;
   std::uint16_t offset;
@@ -21,3 +23,5 @@ const void* LoadAddress();
 
 // The place of `place` relative to the load address; a null place gives 0000:0000.
 ErrorPlace ErrorPlaceOf(CodePlace place);
+
+}  // namespace umova::system

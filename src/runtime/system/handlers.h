@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace umova::system {
+
 // 00h, the processor's divide fault: run-time error 200 at the fault's address. Never returns.
 void DivideFaultHandler();
 
@@ -28,3 +30,5 @@ struct CriticalErrorRegisters {
 };
 
 CriticalErrorRegisters& CriticalErrorCall();
+
+}  // namespace umova::system

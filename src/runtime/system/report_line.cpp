@@ -1,5 +1,7 @@
 #include "runtime/system/report_line.h"
 
+namespace umova::system {
+
 namespace {
 
 constexpr char kTemplate[] = "Runtime error 000 at 0000:0000.\r\n";
@@ -25,3 +27,5 @@ ReportLine FormatReportLine(std::uint16_t endCode, ErrorPlace place) {
   PutHex4(line.chars + 26, place.offset);
   return line;
 }
+
+}  // namespace umova::system

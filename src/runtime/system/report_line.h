@@ -5,6 +5,8 @@
 
 #include "runtime/system/error_place.h"
 
+namespace umova::system {
+
 inline constexpr int ReportLineLength = 33;
 
 struct ReportLine {
@@ -14,3 +16,5 @@ struct ReportLine {
 // The number as three decimal digits of its low 8 bits, the place as two groups of four
 // upper-case hexadecimal digits.
 ReportLine FormatReportLine(std::uint16_t endCode, ErrorPlace place);
+
+}  // namespace umova::system

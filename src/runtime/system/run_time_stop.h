@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+namespace umova::system {
+
 // A code address in the program, as the place of a run-time error.
 using CodePlace = const void*;
 
 // The place of an error detected inside the function that uses this: the code address just
 // after the call to that function. The function must not be inlined.
-#define UMOVA_CALLER_PLACE() (static_cast<CodePlace>(__builtin_return_address(0)))
+#define UMOVA_CALLER_PLACE() (static_cast<::umova::system::CodePlace>(__builtin_return_address(0)))
 
 // Ends the program with exit code `code` (low 8 bits) and no report line.
 [[noreturn]] void EndProgram(std::uint16_t code);
@@ -21,3 +23,5 @@ using CodePlace = const void*;
 // while it closes the streams (the break key met by the closing write) takes the new exit code
 // and place and goes on with the steps not yet begun; nothing begins the closes again.
 bool ProgramEnding();
+
+}  // namespace umova::system

@@ -1,5 +1,11 @@
 #include "runtime/system/saved_vectors.h"
 
+namespace umova::system {
+
+using pc::DosGetVector;
+using pc::DosSetVector;
+using pc::InterruptHandler;
+
 namespace {
 
 std::array<InterruptHandler, SavedVectorCount> savedVectors{};
@@ -26,3 +32,5 @@ SavedVector SavedVectorAt(int index) {
   auto i = static_cast<std::size_t>(index);
   return SavedVector{SavedVectorNumbers[i], savedVectors[i]};
 }
+
+}  // namespace umova::system

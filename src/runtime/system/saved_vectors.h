@@ -6,6 +6,8 @@
 
 #include "platform/pc/pc.h"
 
+namespace umova::system {
+
 inline constexpr int SavedVectorCount = 19;
 
 // The saved vectors, in the order they are saved and restored.
@@ -15,7 +17,7 @@ inline constexpr std::array<std::uint8_t, SavedVectorCount> SavedVectorNumbers =
 
 struct SavedVector {
   std::uint8_t number;
-  InterruptHandler handler;
+  pc::InterruptHandler handler;
 };
 
 // Clears the saved entries (start-up zeroes them before saving).
@@ -26,3 +28,5 @@ void SaveVectors();
 void RestoreVectors();
 // The saved entry of list position `index` (0 to 18).
 SavedVector SavedVectorAt(int index);
+
+}  // namespace umova::system

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/system/run_time_errors.h"
 #include "runtime/system/run_time_stop.h"
+
+namespace umova::system {
 
 namespace {
 
@@ -60,5 +63,7 @@ std::size_t FreeStackBytes() {
 }
 
 [[gnu::noinline]] void StackCheck(std::uint16_t localBytes) {
-  if (!StackHasRoom(localBytes, FreeStackBytes())) RunTimeStop(202, UMOVA_CALLER_PLACE());
+  if (!StackHasRoom(localBytes, FreeStackBytes())) RunTimeStop(StackOverflow, UMOVA_CALLER_PLACE());
 }
+
+}  // namespace umova::system

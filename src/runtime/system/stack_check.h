@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::system {
+
 // Bytes kept free below every routine's local storage.
 inline constexpr std::uint32_t StackReserve = 512;
 
@@ -26,3 +28,5 @@ constexpr bool StackHasRoom(std::uint16_t localBytes, std::size_t freeBytes) {
 // Returns when there is room for `localBytes` of local storage; otherwise run-time error 202
 // at the place of the call.
 void StackCheck(std::uint16_t localBytes);
+
+}  // namespace umova::system

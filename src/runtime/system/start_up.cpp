@@ -9,6 +9,18 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::system {
+
+using pc::DosSetVector;
+using text::BindStream;
+using text::OpenForInput;
+using text::OpenForOutput;
+using text::StdInput;
+using text::StdOutput;
+using text::TakeIoStatus;
+using text::Text;
+using text::TextStream;
+
 namespace {
 
 // Variables without an initial value start at zero, also when a run starts again in the
@@ -44,3 +56,5 @@ void StartUp() {
   InstallHandlers();
   OpenStandardStreams();
 }
+
+}  // namespace umova::system

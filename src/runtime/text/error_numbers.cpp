@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace umova::text {
+
 namespace {
 
 struct ErrorNumber {
@@ -32,3 +34,5 @@ std::uint16_t ErrorNumberOf(int error) {
   }
   return GeneralFailure;
 }
+
+}  // namespace umova::text

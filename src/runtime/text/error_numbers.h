@@ -21,8 +21,12 @@
 
 #include <cstdint>
 
+namespace umova::text {
+
 // The number of every failure that has none of its own.
 inline constexpr std::uint16_t GeneralFailure = 31;
 
 // The number for the errno value `error`; never 0.
 std::uint16_t ErrorNumberOf(int error);
+
+}  // namespace umova::text

@@ -10,11 +10,13 @@
 
 #include "runtime/text/control_codes.h"
 #include "runtime/text/error_numbers.h"
+#include "runtime/text/io_errors.h"
+
+namespace umova::text {
 
 namespace {
 
 constexpr int LastStandardHandle = 4;
-constexpr std::uint16_t FileFull = 101;
 
 // The error of the call that just failed, as the handle functions report it; never 0.
 std::uint16_t LastError() { return ErrorNumberOf(errno); }
@@ -34,7 +36,9 @@ bool IsRegularFile(int fd) {
 int SettleHandle(int fd) {
   if (fd > LastStandardHandle && fd <= 0xFFFF) return fd;
   int moved = fcntl(fd, F_DUPFD_CLOEXEC, LastStandardHandle + 1);
-  int error = errno;
+  // EINVAL: the open-file limit lies at or below the lowest handle asked for, so no handle is
+  // left above the standard ones; that is running out of handles.
+  int error = moved < 0 && errno == EINVAL ? EMFILE : errno;
   close(fd);
   if (moved > 0xFFFF) {
     close(moved);
@@ -160,11 +164,11 @@ std::uint16_t HandleWrite(TextStream& stream) {
     case WriteEnd::AllTaken:
       return 0;
     case WriteEnd::NothingTaken:
-      return FileFull;
+      return DiskFull;
     case WriteEnd::Failed:
       break;
   }
-  return IsFileFull(errno) ? FileFull : LastError();
+  return IsFileFull(errno) ? DiskFull : LastError();
 }
 
 std::uint16_t HandleCharWrite(TextStream& stream) {
@@ -177,3 +181,5 @@ std::uint16_t HandleClose(TextStream& stream) {
   if (close(stream.handle) != 0 && errno != EINTR) return LastError();
   return 0;
 }
+
+}  // namespace umova::text

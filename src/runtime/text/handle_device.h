@@ -10,6 +10,8 @@
 
 #include "runtime/text/text_stream.h"
 
+namespace umova::text {
+
 // The empty name puts the stream on the inherited standard handles: 0 for input, 1 for output,
 // without opening anything. A name is a path opened with open(2) (never handed to a shell):
 // input reads the file, output creates or truncates it, append (ModeInOut) opens or creates it
@@ -36,3 +38,5 @@ std::uint16_t HandleCharWrite(TextStream& stream);
 
 // Closes the handle when it is above 4; the standard handles 0 to 4 are never closed.
 std::uint16_t HandleClose(TextStream& stream);
+
+}  // namespace umova::text

@@ -1,5 +1,7 @@
 #include "runtime/text/io_status.h"
 
+namespace umova::text {
+
 std::uint16_t IoStatus = 0;
 
 std::uint16_t TakeIoStatus() {
@@ -7,3 +9,5 @@ std::uint16_t TakeIoStatus() {
   IoStatus = 0;
   return status;
 }
+
+}  // namespace umova::text

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace umova::text {
+
 extern std::uint16_t IoStatus;
 
 // Called after every read or write statement: ends the program with run-time error IoStatus
@@ -13,5 +15,12 @@ extern std::uint16_t IoStatus;
 // otherwise returns at once.
 [[gnu::noinline]] void CheckIoStatus();
 
+// How CheckIoStatus ends the program: with run-time error `number` at `place`, a code address
+// in the statement that failed. The streams know nothing of the program's end; whoever links
+// them into a program provides this stop (the end sequence, runtime/system).
+[[noreturn]] void StopForIoError(std::uint16_t number, const void* place);
+
 // Returns IoStatus and sets it to 0.
 std::uint16_t TakeIoStatus();
+
+}  // namespace umova::text

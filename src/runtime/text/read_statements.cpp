@@ -1,18 +1,18 @@
 #include "runtime/text/read_statements.h"
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/text/control_codes.h"
 #include "runtime/text/device_call.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/read_steps.h"
 #include "runtime/text/scan_input.h"
 
-namespace {
+namespace umova::text {
 
-constexpr std::uint16_t InvalidNumber = 106;
-constexpr std::uint16_t ReadFromNonInput = 104;
-
-}  // namespace
+using decimal::TextToReal;
+using decimal::TextToRealResult;
+using real6::Real6;
 
 Real6 ReadReal(TextStream& stream) {
   NumberStep step;
@@ -47,3 +47,5 @@ Text ReadText(TextStream& stream, std::uint8_t capacity) {
   ScanInput(stream, step);
   return step.Taken();
 }
+
+}  // namespace umova::text

@@ -11,12 +11,14 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::text {
+
 // Reads one number: passes over blanks, control characters and empty lines, takes the token
 // (at most 64 characters) and converts it. No token (the input ended, a Ctrl-Z came first, or
 // the read was refused) gives 0 without an error of its own; a token that is not a number, or
 // has characters behind the number, gives 0 and IoStatus 106. The byte that ended the token
 // stays unread.
-Real6 ReadReal(TextStream& stream);
+real6::Real6 ReadReal(TextStream& stream);
 
 // Ends a read statement: drops the rest of the current line with its line end, loading the
 // next buffer first when nothing is left; then calls flushFn, if any, unless refused.
@@ -27,3 +29,5 @@ std::uint8_t ReadChar(TextStream& stream);
 
 // The characters up to the line end (CR, left unread) or a Ctrl-Z, at most `capacity`.
 Text ReadText(TextStream& stream, std::uint8_t capacity);
+
+}  // namespace umova::text

@@ -2,6 +2,8 @@
 
 #include "runtime/text/control_codes.h"
 
+namespace umova::text {
+
 namespace {
 
 constexpr std::uint8_t Blank = 0x20;
@@ -52,3 +54,5 @@ StepOutcome TextStep::Offer(const std::uint8_t* bytes, std::uint16_t count) {
   }
   return text_.length >= capacity_ ? Finished(count) : Continue(count);
 }
+
+}  // namespace umova::text

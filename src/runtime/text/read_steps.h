@@ -7,6 +7,8 @@
 #include "runtime/text/scan_input.h"
 #include "runtime/text/text.h"
 
+namespace umova::text {
+
 inline constexpr int NumberTokenSize = 64;
 
 // Collects the characters of one number: passes over bytes up to 20h (blanks, line ends and
@@ -52,3 +54,5 @@ class TextStep final : public ReadStep {
   std::uint8_t capacity_;
   Text text_{};
 };
+
+}  // namespace umova::text

@@ -1,11 +1,12 @@
 #include "runtime/text/scan_input.h"
 
 #include "runtime/text/device_call.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
 
-namespace {
+namespace umova::text {
 
-constexpr std::uint16_t ReadFromNonInput = 104;
+namespace {
 
 // Offers the unread bytes and moves bufferPos behind those taken.
 StepAnswer OfferUnread(TextStream& stream, ReadStep& step) {
@@ -35,3 +36,5 @@ bool ScanInput(TextStream& stream, ReadStep& step) {
     if (OfferUnread(stream, step) == StepAnswer::Finished) return true;
   }
 }
+
+}  // namespace umova::text

@@ -5,6 +5,8 @@
 
 #include "runtime/text/text_stream.h"
 
+namespace umova::text {
+
 // What a read step answers after it has been offered bytes.
 enum class StepAnswer {
   Finished,  // the step is done; the bytes it did not take stay unread
@@ -37,3 +39,5 @@ bool HasUnread(const TextStream& stream);
 // nothing (the input has ended, or the load failed). Returns false when refused: IoStatus was
 // already set, or the stream is not open for input (then IoStatus := 104).
 bool ScanInput(TextStream& stream, ReadStep& step);
+
+}  // namespace umova::text

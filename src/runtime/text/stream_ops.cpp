@@ -4,7 +4,10 @@
 
 #include "runtime/text/device_call.h"
 #include "runtime/text/handle_device.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
+
+namespace umova::text {
 
 namespace {
 
@@ -16,7 +19,7 @@ void OpenInMode(TextStream& stream, std::uint16_t requested) {
   if (IsOpen(stream)) {
     CloseStream(stream);
   } else if (stream.mode != ModeClosed) {
-    IoStatus = 102;
+    IoStatus = StreamNotBound;
     return;
   }
   stream.mode = requested;
@@ -60,8 +63,10 @@ void CloseStream(TextStream& stream) {
     CallDevice(stream.transferFn, stream);
     CallDevice(stream.closeFn, stream);
   } else {
-    IoStatus = 103;
+    IoStatus = StreamNotOpen;
     return;
   }
   stream.mode = ModeClosed;
 }
+
+}  // namespace umova::text

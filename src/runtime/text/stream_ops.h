@@ -7,6 +7,8 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::text {
+
 // Binds the stream to `name` and to the handle device: mode becomes ModeClosed, the buffer is
 // the record's own and empty, the device functions other than openFn are none. The first 79
 // characters of the name are kept, up to a zero character; an empty name means the standard
@@ -24,3 +26,5 @@ void OpenForAppend(TextStream& stream);
 // Writes out waiting output, closes the device and leaves the stream in ModeClosed, also when
 // a device function failed. A stream not open gets 103 and is left as it was.
 void CloseStream(TextStream& stream);
+
+}  // namespace umova::text

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace umova::text {
+
 namespace {
 
 // Clamps a 1-based position to a 0-based index in 0..length (length: past the end).
@@ -85,3 +87,5 @@ void DeleteText(Text& target, int position, int count) {
   std::memmove(target.chars + index, target.chars + index + n, static_cast<std::size_t>(behind));
   target.length = static_cast<std::uint8_t>(target.length - n);
 }
+
+}  // namespace umova::text

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace umova::text {
+
 inline constexpr int TextCapacity = 255;
 
 struct Text {
@@ -66,3 +68,5 @@ void InsertText(const Text& source, Text& target, int position);
 // Deletes up to `count` characters of `target` from `position` on; nothing when the position
 // is past the end.
 void DeleteText(Text& target, int position, int count);
+
+}  // namespace umova::text

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace umova::text {
+
 struct TextStream;
 
 using DeviceFn = std::uint16_t (*)(TextStream& stream);
@@ -39,3 +41,5 @@ struct TextStream {
 // The two standard streams: zero until start-up binds them.
 extern TextStream StdInput;
 extern TextStream StdOutput;
+
+}  // namespace umova::text

@@ -2,13 +2,20 @@
 
 #include <cstring>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/text/device_call.h"
+#include "runtime/text/io_errors.h"
 #include "runtime/text/io_status.h"
+
+namespace umova::text {
+
+using decimal::FieldDecimals;
+using decimal::RealText;
+using decimal::RealToText;
+using real6::Real6;
 
 namespace {
 
-constexpr std::uint16_t WriteToNonOutput = 105;
 constexpr std::uint8_t Blank = 0x20;
 
 // Whether the stream takes output now; sets 105 for a stream not in ModeOutput.
@@ -88,3 +95,5 @@ void EndLine(TextStream& stream) {
 void EndWrite(TextStream& stream) {
   if (stream.flushFn != nullptr && IoStatus == 0) CallDevice(stream.flushFn, stream);
 }
+
+}  // namespace umova::text

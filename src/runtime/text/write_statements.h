@@ -13,6 +13,8 @@
 #include "runtime/text/text.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::text {
+
 // The primitives under the items. Place n blanks, or the n bytes at `bytes`, in the buffer.
 // A transfer that fails in the middle is stored in IoStatus and the rest still goes into the
 // emptied buffer. Return false when refused (IoStatus already set, or not in ModeOutput).
@@ -29,8 +31,10 @@ void WriteChar(TextStream& stream, std::uint8_t character, std::int16_t width);
 // A real right-aligned in `width`: `decimals` >= 0 the fixed form with that many decimals; a
 // negative `decimals` the scientific form with as many digits as the width holds
 // (max(width - 6, 2), at most 11).
-void WriteReal(TextStream& stream, Real6 value, std::int16_t width, std::int16_t decimals);
+void WriteReal(TextStream& stream, real6::Real6 value, std::int16_t width, std::int16_t decimals);
 
 // End a write statement with a line end (CR LF), or without one.
 void EndLine(TextStream& stream);
 void EndWrite(TextStream& stream);
+
+}  // namespace umova::text

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace umova::converter {
+
 namespace {
 
 constexpr int LargestCount = 32767;  // the program holds widths and decimals in 16 bits
@@ -121,3 +123,5 @@ class Parser {
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   return Parser(arguments).Parse();
 }
+
+}  // namespace umova::converter

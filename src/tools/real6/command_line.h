@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace umova::converter {
+
 enum class Action { Decode, Encode, Help, Version };
 
 struct Command {
@@ -27,3 +29,5 @@ struct CommandLine {
 // them, and "-" is an operand, as is every other word that begins with one "-" ("-1.5").
 // --help (-h) and --version win over everything else.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+}  // namespace umova::converter

@@ -18,6 +18,8 @@
 #include "tools/real6/words.h"
 #include "umova/real6.h"
 
+namespace umova::converter {
+
 namespace {
 
 constexpr std::string_view StandardInput = "standard input";
@@ -58,9 +60,10 @@ int DecodeFiles(const Command& command, const RecordFormat& format, Output& out,
 }
 
 // `convert` on the words of the command line, or on those of standard input without any.
-int OnWords(const Command& command, Streams io, const std::function<int(Words&)>& convert) {
+int OnWords(const Command& command, Output& out, Streams io,
+            const std::function<int(Words&)>& convert) {
   if (ReadsStandardInput(command)) {
-    InputWords words(io.in, StandardInput);
+    InputWords words(io.in, StandardInput, out);
     return convert(words);
   }
   ArgumentWords words(command.operands);
@@ -70,14 +73,14 @@ int OnWords(const Command& command, Streams io, const std::function<int(Words&)>
 int Decode(const Command& command, Output& out, Streams io) {
   RecordFormat format = FormatOf(command);
   if (command.binary) return DecodeFiles(command, format, out, io);
-  return OnWords(command, io, [&](Words& words) {
+  return OnWords(command, out, io, [&](Words& words) {
     return DecodeHexWords(words, format, out, io.err);
   });
 }
 
 int Encode(const Command& command, Output& out, Streams io) {
   Encoding encoding = command.binary ? Encoding::Binary : Encoding::Hex;
-  return OnWords(command, io, [&](Words& words) {
+  return OnWords(command, out, io, [&](Words& words) {
     return EncodeWords(words, encoding, out, io.err);
   });
 }
@@ -113,3 +116,5 @@ int RunConverter(const std::vector<std::string_view>& arguments, Streams io) {
   }
   return code;
 }
+
+}  // namespace umova::converter

@@ -7,4 +7,8 @@
 
 #include "tools/real6/streams.h"
 
+namespace umova::converter {
+
 int RunConverter(const std::vector<std::string_view>& arguments, Streams streams);
+
+}  // namespace umova::converter

@@ -1,7 +1,5 @@
 #include "tools/real6/decode.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -9,7 +7,10 @@
 #include <vector>
 
 #include "tools/real6/exit_codes.h"
+#include "tools/real6/input.h"
 #include "tools/real6/streams.h"
+
+namespace umova::converter {
 
 namespace {
 
@@ -31,8 +32,9 @@ class HexRecords {
  public:
   HexRecords(const RecordFormat& format, Output& out) : format_(format), out_(out) {}
 
-  // False when the word is not hexadecimal bytes.
+  // False when the word is not hexadecimal bytes; an empty word holds no byte and is none.
   bool Add(std::string_view word) {
+    if (word.empty()) return false;
     for (char c : word) {
       if (HexDigit(c) < 0) return false;
     }
@@ -88,6 +90,7 @@ int DecodeHexWords(Words& words, const RecordFormat& format, Output& out, int er
       Complain(err, words.Where() + ": not hexadecimal bytes: \"" + std::string(word.text) + "\"");
       return ExitBadValue;
     }
+    if (out.Failed()) return ExitBadValue;  // the caller says why
   }
   if (records.Pending() != 0) {
     Complain(err, "the bytes end with " + PartialRecord(records.Pending()));
@@ -103,8 +106,7 @@ int DecodeBinary(int fd, std::string_view name, const RecordFormat& format, Outp
   std::size_t held = 0;
   std::uint64_t offset = 0;  // of block[0] in the input
   for (;;) {
-    ssize_t n = read(fd, block.data() + held, block.size() - held);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = ReadInput(fd, block.data() + held, block.size() - held, out);
     if (n < 0) {
       Complain(err, "cannot read " + std::string(name) + ": " + std::strerror(errno));
       return ExitBadValue;
@@ -126,3 +128,5 @@ int DecodeBinary(int fd, std::string_view name, const RecordFormat& format, Outp
   }
   return ExitConverted;
 }
+
+}  // namespace umova::converter

@@ -10,6 +10,8 @@
 #include "tools/real6/record_format.h"
 #include "tools/real6/words.h"
 
+namespace umova::converter {
+
 inline constexpr std::size_t RecordSize = 6;
 
 // Words of hexadecimal digits, two a byte (a word of one digit is a byte too), the bytes taken
@@ -26,3 +28,5 @@ int DecodeBinary(int fd, std::string_view name, const RecordFormat& format, Outp
 // `count` records that lie one after the other at `records`.
 void DecodeRecords(const std::uint8_t* records, std::size_t count, const RecordFormat& format,
                    Output& out);
+
+}  // namespace umova::converter

@@ -7,6 +7,8 @@
 #include "tools/real6/streams.h"
 #include "umova/real6.h"
 
+namespace umova::converter {
+
 namespace {
 
 void WriteHex(const umova::Real6Bytes& bytes, Output& out) {
@@ -58,5 +60,8 @@ int EncodeWords(Words& words, Encoding encoding, Output& out, int err) {
     } else {
       WriteBinary(read.value.Bytes(), out);
     }
+    if (out.Failed()) return ExitBadValue;  // the caller says why
   }
 }
+
+}  // namespace umova::converter

@@ -4,6 +4,8 @@
 #include "tools/real6/output.h"
 #include "tools/real6/words.h"
 
+namespace umova::converter {
+
 enum class Encoding {
   Hex,     // "82 C3 F5 28 5C 7F", byte 0 first, one line a value
   Binary,  // the six bytes themselves, one record after the other
@@ -13,3 +15,5 @@ enum class Encoding {
 // is a bad value and ends the run; the values before it are written. Returns an exit code
 // and says what went wrong on the error descriptor.
 int EncodeWords(Words& words, Encoding encoding, Output& out, int err);
+
+}  // namespace umova::converter

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+namespace umova::converter {
+
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -112,3 +114,5 @@ char* WriteExactDecimal(umova::Real6 value, char* out) {
   while (out[-1] == '0') --out;  // the last chunk's zeros behind the last digit
   return out;
 }
+
+}  // namespace umova::converter

@@ -8,6 +8,8 @@
 
 #include "umova/real6.h"
 
+namespace umova::converter {
+
 // The longest text: "-0." and 167 decimals, for a value with exponent byte 1 and an odd
 // significand (a unit of the last place there is 2^-167).
 inline constexpr std::size_t ExactDecimalLongest = 170;
@@ -17,3 +19,5 @@ inline constexpr std::size_t ExactDecimalRoom = 3 + 180;
 
 // Writes the text at out, which has room for ExactDecimalRoom characters; returns its end.
 char* WriteExactDecimal(umova::Real6 value, char* out);
+
+}  // namespace umova::converter

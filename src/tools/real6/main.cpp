@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return RunConverter(arguments, Streams{0, 1, 2});
+  return umova::converter::RunConverter(arguments, umova::converter::Streams{0, 1, 2});
 }

@@ -5,6 +5,8 @@
 
 #include "tools/real6/exact_decimal.h"
 
+namespace umova::converter {
+
 void RecordFormat::Write(umova::Real6 value, Output& out) const {
   if (exact_) {
     char* end = WriteExactDecimal(value, out.Reserve(ExactDecimalRoom + 1));
@@ -18,3 +20,5 @@ void RecordFormat::Write(umova::Real6 value, Output& out) const {
   *end++ = '\n';
   out.Commit(end);
 }
+
+}  // namespace umova::converter

@@ -5,6 +5,8 @@
 #include "tools/real6/output.h"
 #include "umova/real6.h"
 
+namespace umova::converter {
+
 class RecordFormat {
  public:
   // width 0 ... 32767; decimals < 0 for the scientific form.
@@ -23,3 +25,5 @@ class RecordFormat {
   int width_;
   int decimals_;
 };
+
+}  // namespace umova::converter

@@ -1,5 +1,7 @@
 #include "tools/real6/usage.h"
 
+namespace umova::converter {
+
 #ifndef UMOVA_VERSION
 #error "UMOVA_VERSION must be defined by the build"
 #endif
@@ -62,3 +64,5 @@ Examples:
 }
 
 std::string_view VersionText() { return "real6 (umova) " UMOVA_VERSION "\n"; }
+
+}  // namespace umova::converter

@@ -3,5 +3,9 @@
 
 #include <string_view>
 
+namespace umova::converter {
+
 std::string_view HelpText();
 std::string_view VersionText();
+
+}  // namespace umova::converter

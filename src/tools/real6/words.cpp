@@ -1,9 +1,11 @@
 #include "tools/real6/words.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "tools/real6/input.h"
+
+namespace umova::converter {
 
 namespace {
 
@@ -25,20 +27,14 @@ bool InputWords::Refill() {
   offset_ += begin_;
   end_ -= begin_;
   begin_ = 0;
-  for (;;) {
-    ssize_t n = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
-      return true;
-    }
-    if (n == 0 || errno != EINTR) {
-      if (n < 0) {
-        failure_ = "cannot read " + std::string(name_) + ": " + std::strerror(errno);
-      }
-      ended_ = true;
-      return false;
-    }
+  ssize_t n = ReadInput(fd_, buffer_.data() + end_, buffer_.size() - end_, out_);
+  if (n > 0) {
+    end_ += static_cast<std::size_t>(n);
+    return true;
   }
+  if (n < 0) failure_ = "cannot read " + std::string(name_) + ": " + std::strerror(errno);
+  ended_ = true;
+  return false;
 }
 
 Word InputWords::Next() {
@@ -75,3 +71,5 @@ Word InputWords::Next() {
 std::string InputWords::Where() const {
   return std::string(name_) + " at offset " + std::to_string(wordOffset_);
 }
+
+}  // namespace umova::converter

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/real6/output.h"
+
+namespace umova::converter {
+
 struct Word {
   enum Kind { Text, End, Failed } kind;
   std::string_view text;  // the word, valid until the next Next(); for Failed, what went wrong
@@ -35,12 +39,12 @@ class ArgumentWords : public Words {
 };
 
 // Reads the descriptor in blocks: constant memory whatever the input's size, with words of at
-// most LongestWord bytes.
+// most LongestWord bytes. What `out` holds is written out before each wait for more input.
 class InputWords : public Words {
  public:
   static constexpr std::size_t LongestWord = 4096;
 
-  InputWords(int fd, std::string_view name) : fd_(fd), name_(name) {}
+  InputWords(int fd, std::string_view name, Output& out) : fd_(fd), name_(name), out_(out) {}
   Word Next() override;
   std::string Where() const override;
 
@@ -51,6 +55,7 @@ class InputWords : public Words {
 
   int fd_;
   std::string_view name_;
+  Output& out_;
   std::vector<char> buffer_ = std::vector<char>(Capacity);
   std::size_t begin_ = 0;  // the unread bytes are [begin_, end_)
   std::size_t end_ = 0;
@@ -59,3 +64,5 @@ class InputWords : public Words {
   bool ended_ = false;
   std::string failure_;
 };
+
+}  // namespace umova::converter

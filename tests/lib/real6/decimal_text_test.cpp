@@ -8,9 +8,10 @@
 #include "lib/real6/public_values.h"
 #include "umova/real6.h"
 
+namespace umova::public_test {
+
 namespace {
 
-using namespace public_test;
 using umova::Real6;
 
 struct ReadCase {
@@ -125,3 +126,5 @@ TEST(PublicDecimalTextTest, AWrittenValueReadsBackNearIt) {
 }
 
 }  // namespace
+
+}  // namespace umova::public_test

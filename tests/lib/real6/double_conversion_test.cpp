@@ -11,9 +11,12 @@
 #include "runtime/real6/real6_random.h"
 #include "umova/real6.h"
 
+namespace umova::public_test {
+
+using namespace real6::test;
+
 namespace {
 
-using namespace public_test;
 using umova::Real6;
 using umova::Status;
 
@@ -170,3 +173,5 @@ TEST(DoubleConversionTest, RandomDoublesGiveTheNearestValue) {
 }
 
 }  // namespace
+
+}  // namespace umova::public_test

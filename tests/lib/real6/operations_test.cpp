@@ -6,13 +6,16 @@
 #include <limits>
 
 #include "lib/real6/public_values.h"
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_random.h"
 #include "umova/real6.h"
 
+namespace umova::public_test {
+
+using namespace real6::test;
+
 namespace {
 
-using namespace public_test;
 using umova::Real6;
 using umova::Real6Result;
 using umova::Status;
@@ -167,15 +170,15 @@ TEST(PublicOperationsTest, TheValueKnowsItsZeroAndSign) {
 // result the program would stop on is the status of that stop.
 TEST(PublicOperationsTest, ResultsAreTheProgramsOwnOnRandomOperands) {
   RandomReals random(20240613);
-  auto expect = [](Real6Result got, ::Real6Reported own, const std::string& what) {
+  auto expect = [](Real6Result got, real6::Real6Reported own, const std::string& what) {
     ASSERT_EQ(got.status, own.overflow ? Status::Overflow : Status::Ok) << what;
     if (!own.overflow) {
       ASSERT_EQ(Hex(got.value), Hex(Outer(own.value))) << what;
     }
   };
   for (int i = 0; i < 100000; ++i) {
-    ::Real6 a;
-    ::Real6 b;
+    real6::Real6 a;
+    real6::Real6 b;
     random.Pair(a, b);
     std::string what = Hex(Outer(a)) + ", " + Hex(Outer(b));
     Real6 pa = Outer(a);
@@ -188,12 +191,12 @@ TEST(PublicOperationsTest, ResultsAreTheProgramsOwnOnRandomOperands) {
     ASSERT_EQ(Hex(umova::Sin(pa)), Hex(Outer(Real6Sin(a)))) << what;
     ASSERT_EQ(Hex(umova::Cos(pa)), Hex(Outer(Real6Cos(a)))) << what;
     ASSERT_EQ(Hex(umova::Frac(pa)), Hex(Outer(Real6Frac(a)))) << what;
-    Real6IntegerReported rounded = Real6RoundReporting(a);
+    real6::Real6IntegerReported rounded = Real6RoundReporting(a);
     ASSERT_EQ(umova::Round(pa).status, rounded.outOfRange ? Status::Invalid : Status::Ok) << what;
     ASSERT_EQ(umova::Round(pa).value, rounded.value) << what;
     // Every zero is zero to the comparison, whatever its sign bit holds (see below).
-    ::Real6 ownA = a.IsZero() ? ::Real6{} : a;
-    ::Real6 ownB = b.IsZero() ? ::Real6{} : b;
+    real6::Real6 ownA = a.IsZero() ? real6::Real6{} : a;
+    real6::Real6 ownB = b.IsZero() ? real6::Real6{} : b;
     ASSERT_EQ(static_cast<int>(umova::Compare(pa, pb)),
               static_cast<int>(Real6Compare(ownA, ownB)))
         << what;
@@ -201,3 +204,5 @@ TEST(PublicOperationsTest, ResultsAreTheProgramsOwnOnRandomOperands) {
 }
 
 }  // namespace
+
+}  // namespace umova::public_test

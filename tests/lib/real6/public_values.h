@@ -2,15 +2,14 @@
 // values and back, to hold the two side by side.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
-#include "runtime/real6/real6.h"
+#include "lib/real6/bridge.h"
 #include "umova/real6.h"
 
-namespace public_test {
+namespace umova::public_test {
 
 constexpr umova::Real6 P(int b0, int b1, int b2, int b3, int b4, int b5) {
   return umova::Real6::FromBytes({static_cast<std::uint8_t>(b0), static_cast<std::uint8_t>(b1),
@@ -28,18 +27,9 @@ inline constexpr umova::Real6 MinusLargest = P(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF
 inline constexpr umova::Real6 Smallest = P(0x01, 0, 0, 0, 0, 0);  // 2^-128
 inline constexpr umova::Real6 MinusSmallest = P(0x01, 0, 0, 0, 0, 0x80);
 
-// The same bytes as the program's own value, and back, byte by byte.
-inline ::Real6 Inner(umova::Real6 a) {
-  ::Real6 r;
-  for (std::size_t i = 0; i < 6; ++i) r.bytes[i] = a.Bytes()[i];
-  return r;
-}
-
-inline umova::Real6 Outer(::Real6 a) {
-  umova::Real6Bytes b;
-  std::copy(a.bytes.begin(), a.bytes.end(), b.begin());
-  return umova::Real6::FromBytes(b);
-}
+// The same bytes as the program's own value, and back, as the library itself takes them.
+using bridge::Inner;
+using bridge::Outer;
 
 // "82 C3 F5 28 5C 7F", byte 0 first.
 inline std::string Hex(umova::Real6 a) {
@@ -53,7 +43,7 @@ inline std::string Hex(umova::Real6 a) {
   return text;
 }
 
-}  // namespace public_test
+}  // namespace umova::public_test
 
 namespace umova {
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
@@ -17,6 +18,12 @@
 #include "platform/host/signals.h"
 #include "support/child_run.h"
 #include "support/machine_screen.h"
+#include "support/quiet_front_ends.h"
+
+namespace umova::host::test {
+
+using namespace pc;
+using namespace test_support;
 
 namespace {
 
@@ -99,7 +106,7 @@ constexpr int LivedOn = 7;  // the exit code of a child that the signal did not 
 
 // In a child: `before` (when given), a machine booted with the emergency restore saying so,
 // then `signal` raised.
-ChildRun RaiseAfterBoot(int signal, void (*before)() = nullptr) {
+ChildRun RaiseAfterBoot(int signal, const std::function<void()>& before = nullptr) {
   return RunInChild([signal, before] {
     if (before != nullptr) before();
     TestMachine machine;
@@ -142,10 +149,73 @@ TEST(RealTimeSignalTest, EveryOneRestoresTheTerminalThenDiesByIt) {
 }
 
 TEST(IgnoredSignalTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
-  ChildRun run = RaiseAfterBoot(SIGUSR1, [] { std::signal(SIGUSR1, SIG_IGN); });
-  EXPECT_TRUE(run.exited);
-  EXPECT_EQ(run.exitCode, LivedOn);
-  EXPECT_EQ(run.output, "");
+  for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {
+    ChildRun run = RaiseAfterBoot(signal, [signal] { std::signal(signal, SIG_IGN); });
+    EXPECT_TRUE(run.exited) << "signal " << signal;
+    EXPECT_EQ(run.exitCode, LivedOn) << "signal " << signal;
+    EXPECT_EQ(run.output, "") << "signal " << signal;
+  }
+}
+
+// The crash handlers are installed whatever the disposition, for the program's own faults;
+// a copy that another process sends of one ignored at start is ignored.
+TEST(IgnoredSignalTest, ACrashSignalIgnoredAtStartAndSentByAnotherProcessStaysIgnored) {
+  for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGFPE}) {
+    ChildRun run = RunInChild([signal] {
+      std::signal(signal, SIG_IGN);
+      TestMachine machine;
+      machine.Boot();
+      SetEmergencyRestore(RestoreSays);
+      pid_t self = getpid();
+      pid_t sender = fork();
+      if (sender == 0) {
+        kill(self, signal);
+        _exit(0);
+      }
+      waitpid(sender, nullptr, 0);
+      _exit(LivedOn);
+    });
+    EXPECT_TRUE(run.exited) << "signal " << signal;
+    EXPECT_EQ(run.exitCode, LivedOn) << "signal " << signal;
+  }
+}
+
+// In the program's own process a break signal that the program cannot act on, since nothing
+// claims it yet or any more, or since the main flow is in a write that waits for a reader,
+// ends the process at once with 255, the terminal given back; one the program can act on only
+// marks.
+TEST(TakenOverSignalTest, ABreakThatTheProgramCannotActOnEndsWith255) {
+  struct Case {
+    const char* when;
+    std::uint8_t vector;  // the vector the program holds (0: none)
+    bool writing;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"nothing claimed", 0, false, 255},
+      {"claimed", 0x1B, false, LivedOn},
+      {"claimed, in a write of the output", 0x1B, true, 255},
+  };
+  for (const Case& c : cases) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      ChildRun run = RunInChild([&c, signal] {
+        TakeOverSignals();
+        TestMachine machine;
+        machine.Boot();
+        SetEmergencyRestore(RestoreSays);
+        if (c.vector != 0) {
+          DosSetVector(0x1B, CountBreak);
+          DosSetVector(0x23, CountOsBreak);
+        }
+        NoteOutputWrite(c.writing);
+        std::raise(signal);
+        _exit(LivedOn);
+      });
+      EXPECT_TRUE(run.exited) << c.when << ", signal " << signal;
+      EXPECT_EQ(run.exitCode, c.exitCode) << c.when << ", signal " << signal;
+      EXPECT_EQ(run.output, c.exitCode == 255 ? "restored " : "") << c.when;
+    }
+  }
 }
 
 TEST(FileSizeLimitTest, AFileThatCannotGrowFailsTheWriteInsteadOfKillingTheProcess) {
@@ -273,15 +343,7 @@ TEST(DosServicesTest, DirectConsoleOutputComesAfterWhatTheScreenHeld) {
 
 TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
   ChildRun run = RunInChild([] {
-    struct SayingScreen final : public ScreenFrontEnd {
-      void ScreenBytes(const std::uint8_t*, std::size_t) override {}
-      void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                        std::uint8_t) override {}
-      void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                            std::uint8_t) override {}
-      void ModeSet() override {}
-      void Bell() override {}
-      void Present() override {}
+    struct SayingScreen final : public QuietScreen {
       void Shutdown() override {
         ssize_t written = write(STDOUT_FILENO, "screen down ", 12);
         (void)written;
@@ -294,6 +356,31 @@ TEST(DosServicesTest, ExitShutsTheFrontEndsDownThenEnds) {
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 17);
   EXPECT_EQ(run.output, "screen down ");
+}
+
+// The last picture is written at the exit; when that write fails, or one before it did, the
+// exit is no success. A code that says a failure already stays as it is.
+TEST(DosServicesTest, ExitAfterALostOutputIsNoSuccess) {
+  for (int code : {0, 106}) {
+    ChildRun run = RunInChild([code] {
+      struct LosingScreen final : public ScreenFrontEnd {
+        void ScreenBytes(const std::uint8_t*, std::size_t) override {}
+        void BeforeScroll(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                          std::uint8_t) override {}
+        void BeforeScrollDown(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                              std::uint8_t, std::uint8_t) override {}
+        void ModeSet() override {}
+        void Bell() override {}
+        void Present() override { DosOutputGone(); }
+        void Shutdown() override {}
+      } screen;
+      ScriptedKeys keys;
+      BootMachine(MachineSetup{}, &screen, &keys);
+      DosExit(static_cast<std::uint8_t>(code));
+    });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, code == 0 ? 255 : code);
+  }
 }
 
 TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
@@ -312,3 +399,5 @@ TEST(WakePipeTest, StaysClearOfAClosedStandardInput) {
 }
 
 }  // namespace
+
+}  // namespace umova::host::test

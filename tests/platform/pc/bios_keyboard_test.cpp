@@ -8,6 +8,10 @@
 #include "support/child_run.h"
 #include "support/machine_screen.h"
 
+namespace umova::pc::test {
+
+using namespace test_support;
+
 namespace {
 
 int breaks;
@@ -112,3 +116,5 @@ TEST(BiosKeyboardEndTest, CtrlBreakWithoutAHandlerEndsTheProcessByTheSignal) {
 }
 
 }  // namespace
+
+}  // namespace umova::pc::test

@@ -7,6 +7,10 @@
 #include "platform/pc/pc.h"
 #include "support/machine_screen.h"
 
+namespace umova::pc::test {
+
+using namespace test_support;
+
 namespace {
 
 class BiosVideoTest : public ::testing::Test {
@@ -216,3 +220,5 @@ TEST_F(BiosVideoTest, BootSetsTheMachineUp) {
 }
 
 }  // namespace
+
+}  // namespace umova::pc::test

@@ -12,6 +12,10 @@
 #include "support/child_run.h"
 #include "support/machine_screen.h"
 
+namespace umova::pc::test {
+
+using namespace test_support;
+
 namespace {
 
 constexpr std::uint16_t ColourCrtcIndex = 0x3D4;
@@ -72,3 +76,5 @@ TEST(DisplayEndTest, TheEndShowsTheLastPictureBeforeTheFrontEndsShutDown) {
 }
 
 }  // namespace
+
+}  // namespace umova::pc::test

@@ -13,6 +13,11 @@
 #include "platform/pc/pc.h"
 #include "support/child_run.h"
 
+namespace umova::pipes::test {
+
+using namespace pc;
+using namespace test_support;
+
 namespace {
 
 void NoBreakHandling() {}
@@ -108,3 +113,5 @@ TEST(PipeKeysReadTest, ReadsNoMoreThanTheBufferTakes) {
 }
 
 }  // namespace
+
+}  // namespace umova::pipes::test

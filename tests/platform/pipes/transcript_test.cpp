@@ -12,6 +12,11 @@
 #include "platform/pc/pc.h"
 #include "support/child_run.h"
 
+namespace umova::pipes::test {
+
+using namespace pc;
+using namespace test_support;
+
 namespace {
 
 // A screen fed through the pipe front end in a child; what reached standard output.
@@ -54,3 +59,5 @@ TEST(PipeScreenTest, GoneOutputRaisesTheOperatingSystemsBreak) {
 }
 
 }  // namespace
+
+}  // namespace umova::pipes::test

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace umova::terminal::test {
+
 namespace {
 
 struct Scan {
@@ -60,3 +62,5 @@ TEST(CursorReport, OtherBytesAreNoAnswer) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::terminal::test {
+
 namespace {
 
 constexpr std::uint32_t BreakEvent = 0x10000;
@@ -332,3 +334,5 @@ TEST(TerminalKeyDecoder, RandomBytesWithPausesNeverLeaveItStuck) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

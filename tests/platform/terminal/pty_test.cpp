@@ -21,6 +21,10 @@
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/tty.h"
 
+namespace umova::terminal::test {
+
+using namespace pc;
+
 namespace {
 
 // A pseudo-terminal: the program's side (slave) and the terminal's (master).
@@ -338,3 +342,5 @@ TEST(DumbTerminalScreenOnPty, TheTranscriptAndALineEndForTheShell) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

@@ -12,6 +12,8 @@
 #include "platform/terminal/terminal_modes.h"
 #include "vt_model.h"
 
+namespace umova::terminal::test {
+
 namespace {
 
 struct RecordingSink : ByteSink {
@@ -695,3 +697,5 @@ TEST_F(RendererTest, RandomWorkKeepsTheTerminalShowingTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::terminal::test {
+
 namespace {
 
 constexpr std::size_t Generic = 6, HardCopy = 7, Bce = 28, Cup = 10;
@@ -197,3 +199,5 @@ TEST_F(TerminfoLookUp, FromTheEnvironmentAsNcursesLooks) {
 }
 
 }  // namespace
+
+}  // namespace umova::terminal::test

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace umova::terminal::test {
+
 VtModel::VtModel(int columns, int rows, VtOptions options)
     : columns_(columns), rows_(rows), options_(options),
       cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows - 1) {}
@@ -296,3 +298,5 @@ void VtModel::Sgr(const std::vector<int>& values) {
     }
   }
 }
+
+}  // namespace umova::terminal::test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::terminal::test {
+
 struct VtCell {
   std::string glyph = " ";
   int foreground = -1;  // -1: the terminal's default; 30-37, 90-97 otherwise
@@ -84,3 +86,5 @@ class VtModel {
   std::string faults_;
   std::string pending_;  // an unfinished sequence or character
 };
+
+}  // namespace umova::terminal::test

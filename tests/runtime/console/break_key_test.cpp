@@ -20,6 +20,14 @@
 #include "support/child_run.h"
 #include "support/quiet_front_ends.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace pipes;
+using namespace system;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 void StartOnPipeScreen(KeyFrontEnd* keys) {
@@ -257,3 +265,5 @@ TEST(BreakKeyTest, SigintEndsAWaitForAKeyOnAnOpenPipe) {
 }
 
 }  // namespace
+
+}  // namespace umova::console::test

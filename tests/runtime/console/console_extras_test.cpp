@@ -7,6 +7,11 @@
 #include "runtime/console/console_extras.h"
 #include "runtime/console/console_state.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace test_support;
+
 namespace {
 
 using ConsoleExtrasTest = ConsoleTest;
@@ -135,3 +140,5 @@ TEST_F(ConsoleExtrasTest, TextModeChangesTheShape) {
 }
 
 }  // namespace
+
+}  // namespace umova::console::test

@@ -7,6 +7,12 @@
 #include "runtime/text/io_status.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace test_support;
+using namespace text;
+
 void StartConsoleWith(ScreenFrontEnd* screen, KeyFrontEnd* keys, const MachineSetup& setup) {
   Console = ConsoleState{};
   std::memset(&StdInput, 0, sizeof StdInput);
@@ -49,3 +55,5 @@ void WriteConsole(const std::string& bytes) {
          << int{crt.row} << "," << int{crt.column} << "), expected (" << row << "," << column
          << ")";
 }
+
+}  // namespace umova::console::test

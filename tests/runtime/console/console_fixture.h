@@ -10,12 +10,15 @@
 #include "platform/pc/machine.h"
 #include "support/machine_screen.h"
 
+namespace umova::console::test {
+
 // Zeroes the console's state and both standard streams (as start-up leaves them), boots a
 // fresh machine with `machine`'s front ends and installs the console.
-void StartConsole(TestMachine& machine, const MachineSetup& setup = MachineSetup{});
+void StartConsole(test_support::TestMachine& machine,
+                  const pc::MachineSetup& setup = pc::MachineSetup{});
 // The same with any front ends (in a child, the pipe screen shows what reached standard output).
-void StartConsoleWith(ScreenFrontEnd* screen, KeyFrontEnd* keys,
-                      const MachineSetup& setup = MachineSetup{});
+void StartConsoleWith(pc::ScreenFrontEnd* screen, pc::KeyFrontEnd* keys,
+                      const pc::MachineSetup& setup = pc::MachineSetup{});
 
 // One line read by the console's line editor into StdInput, as the read statements ask for it
 // once the previous line is used up; the line's bytes.
@@ -29,6 +32,8 @@ void WriteConsole(const std::string& bytes);
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void Start(const MachineSetup& setup = MachineSetup{}) { StartConsole(machine, setup); }
-  TestMachine machine;
+  void Start(const pc::MachineSetup& setup = pc::MachineSetup{}) { StartConsole(machine, setup); }
+  test_support::TestMachine machine;
 };
+
+}  // namespace umova::console::test

@@ -10,6 +10,12 @@
 #include "runtime/text/text_stream.h"
 #include "support/quiet_front_ends.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 using InstallConsoleTest = ConsoleTest;
@@ -179,3 +185,5 @@ TEST_F(InstallConsoleTest, ClearScreenBlanksTheWindowInTheCurrentAttribute) {
 }
 
 }  // namespace
+
+}  // namespace umova::console::test

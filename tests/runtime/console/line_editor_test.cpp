@@ -5,6 +5,12 @@
 #include "runtime/console/console_state.h"
 #include "runtime/text/text_stream.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 using LineEditorTest = ConsoleTest;
@@ -188,3 +194,5 @@ TEST_F(LineEditorTest, KeysWithoutCharacterCodesDoNotLeakTheirScanCode) {
 }
 
 }  // namespace
+
+}  // namespace umova::console::test

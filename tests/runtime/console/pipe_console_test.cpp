@@ -16,6 +16,13 @@
 #include "runtime/text/write_statements.h"
 #include "support/child_run.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace pipes;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 void StartOnPipes() {
@@ -153,3 +160,5 @@ TEST(PipeConsoleTest, ABurstOfLongLinesIsNotLost) {
 }
 
 }  // namespace
+
+}  // namespace umova::console::test

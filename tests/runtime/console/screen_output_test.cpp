@@ -11,6 +11,11 @@
 #include "runtime/console/screen_output.h"
 #include "runtime/console/screen_shape.h"
 
+namespace umova::console::test {
+
+using namespace pc;
+using namespace test_support;
+
 namespace {
 
 using ScreenOutputTest = ConsoleTest;
@@ -273,3 +278,5 @@ TEST(PutRunDirectTest, MonoModeWritesIntoSegmentB000) {
 }
 
 }  // namespace
+
+}  // namespace umova::console::test

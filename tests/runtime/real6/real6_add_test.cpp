@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "runtime/real6/operations.h"
+#include "runtime/real6/real6_binary_cases.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_test_values.h"
 
+namespace umova::real6::test {
+
 namespace {
-
-using namespace test_values;
-
-struct BinaryCase {
-  const char* name;
-  Real6 a;
-  Real6 b;
-  Real6 expected;
-};
 
 const BinaryCase AddCases[] = {
     {"1 + 2^-41 is ignored, 41 steps below", One, TwoToMinus41, One},
@@ -52,22 +46,10 @@ const BinaryCase SubCases[] = {
     {"2^-127 - 2^-128 is exactly 2^-128", R(0x02, 0, 0, 0, 0, 0), Smallest, Smallest},
 };
 
-TEST(Real6AddTest, TableOfSums) {
-  for (const BinaryCase& c : AddCases) {
-    Real6Reported r = Real6AddReporting(c.a, c.b);
-    EXPECT_FALSE(r.overflow) << c.name;
-    EXPECT_EQ(r.value, c.expected) << c.name;
-    EXPECT_EQ(Real6Add(c.a, c.b), c.expected) << c.name;
-  }
-}
+TEST(Real6AddTest, TableOfSums) { ExpectEveryCase(AddCases, Real6AddReporting, Real6Add); }
 
 TEST(Real6AddTest, TableOfDifferences) {
-  for (const BinaryCase& c : SubCases) {
-    Real6Reported r = Real6SubReporting(c.a, c.b);
-    EXPECT_FALSE(r.overflow) << c.name;
-    EXPECT_EQ(r.value, c.expected) << c.name;
-    EXPECT_EQ(Real6Sub(c.a, c.b), c.expected) << c.name;
-  }
+  ExpectEveryCase(SubCases, Real6SubReporting, Real6Sub);
 }
 
 TEST(Real6AddTest, TheDifferenceOneUnitAwayIsWhatTheModelGives) {
@@ -91,3 +73,5 @@ TEST(Real6AddTest, NoResultIsANegativeZero) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -6,12 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_function_checks.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_constants.h"
-#include "runtime/real6/real6_ops.h"
-#include "runtime/real6/real6_parts.h"
 #include "runtime/real6/real6_random.h"
+#include "runtime/real6/steps/constants.h"
+#include "runtime/real6/steps/parts.h"
+
+namespace umova::real6::test {
 
 namespace {
 
@@ -164,7 +166,7 @@ Real6 FunctionArgument(RandomReals& random, std::uint64_t lowest, std::uint64_t 
 TEST(Real6AgainstModelTest, SinAndCos) {
   RandomReals random(0x5EED0007);
   for (int i = 0; i < Cases / 4; ++i) {
-    real6_test::ExpectSinAndCosAsTheModel(FunctionArgument(random, 0x68, 0x48));  // 2^-25 ... 2^46
+    ExpectSinAndCosAsTheModel(FunctionArgument(random, 0x68, 0x48));  // 2^-25 ... 2^46
     if (HasFailure()) return;
   }
 }
@@ -238,3 +240,5 @@ TEST(Real6AgainstModelTest, ExpStopsExactlyFromTheLimitUpward) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

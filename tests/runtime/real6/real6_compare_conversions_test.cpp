@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_test_values.h"
 
-namespace {
+namespace umova::real6::test {
 
-using namespace test_values;
+namespace {
 
 struct CompareCase {
   Real6 a;
@@ -154,3 +154,5 @@ TEST(Real6IntFracTest, TableOfParts) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 
-namespace real6_test {
+namespace umova::real6::test {
 
 // The sine and the cosine of x, single and paired, each the model's to the bit.
 inline void ExpectSinAndCosAsTheModel(Real6 x) {
@@ -20,4 +20,4 @@ inline void ExpectSinAndCosAsTheModel(Real6 x) {
   EXPECT_EQ(both.second, cos) << "Real6SinCos(" << real6_model::Show(x) << ").second";
 }
 
-}  // namespace real6_test
+}  // namespace umova::real6::test

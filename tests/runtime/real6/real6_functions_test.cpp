@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "runtime/real6/real6_constants.h"
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
+#include "runtime/real6/steps/constants.h"
+
+namespace umova::real6::test {
 
 namespace {
 
-using namespace test_values;
 using real6_model::Show;
 
 struct FunctionCase {
@@ -122,3 +123,5 @@ TEST(Real6FunctionsTest, TheTablesHoldTheirBytes) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

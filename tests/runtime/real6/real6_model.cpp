@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-namespace real6_model {
+namespace umova::real6_model {
+
 namespace {
 
 __extension__ typedef unsigned __int128 Big;
@@ -339,6 +340,10 @@ std::string Show(Real6 a) {
   return text;
 }
 
-}  // namespace real6_model
+}  // namespace umova::real6_model
+
+namespace umova::real6 {
 
 void PrintTo(const Real6& a, std::ostream* os) { *os << real6_model::Show(a); }
+
+}  // namespace umova::real6

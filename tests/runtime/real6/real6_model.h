@@ -11,7 +11,9 @@
 
 #include "runtime/real6/real6.h"
 
-namespace real6_model {
+namespace umova::real6_model {
+
+using real6::Real6;
 
 struct Outcome {
   Real6 value;
@@ -48,7 +50,11 @@ extern const Real6 ExpTable[8];
 // "Real6::FromBytes(0x81, 0x00, ...)": a value as C++ text, to paste a failing case back in.
 std::string Show(Real6 a);
 
-}  // namespace real6_model
+}  // namespace umova::real6_model
+
+namespace umova::real6 {
 
 // Lets test failures show a value as its bytes.
 void PrintTo(const Real6& a, std::ostream* os);
+
+}  // namespace umova::real6

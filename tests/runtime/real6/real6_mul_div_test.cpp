@@ -3,23 +3,17 @@
 #include <cstdint>
 #include <ios>
 
-#include "runtime/real6/div_steps.h"
-#include "runtime/real6/real6_constants.h"
+#include "runtime/real6/operations.h"
+#include "runtime/real6/real6_binary_cases.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
+#include "runtime/real6/steps/constants.h"
+#include "runtime/real6/steps/div.h"
+
+namespace umova::real6::test {
 
 namespace {
-
-using namespace test_values;
-
-struct BinaryCase {
-  const char* name;
-  Real6 a;
-  Real6 b;
-  Real6 expected;
-};
 
 const BinaryCase MulCases[] = {
     {"1.5 * 2", OneAndHalf, Two, Three},
@@ -51,14 +45,7 @@ const BinaryCase DivCases[] = {
     {"the largest / 1", Largest, One, Largest},
 };
 
-TEST(Real6MulTest, TableOfProducts) {
-  for (const BinaryCase& c : MulCases) {
-    Real6Reported r = Real6MulReporting(c.a, c.b);
-    EXPECT_FALSE(r.overflow) << c.name;
-    EXPECT_EQ(r.value, c.expected) << c.name;
-    EXPECT_EQ(Real6Mul(c.a, c.b), c.expected) << c.name;
-  }
-}
+TEST(Real6MulTest, TableOfProducts) { ExpectEveryCase(MulCases, Real6MulReporting, Real6Mul); }
 
 TEST(Real6MulTest, SquareAtTheTopOfTheRange) {
   // 1.3043817825318207488e19 squared is the largest square below 2^127.
@@ -77,14 +64,7 @@ TEST(Real6MulTest, SquareOfAnythingBelowTwoToMinus64IsZero) {
   }
 }
 
-TEST(Real6DivTest, TableOfQuotients) {
-  for (const BinaryCase& c : DivCases) {
-    Real6Reported r = Real6DivReporting(c.a, c.b);
-    EXPECT_FALSE(r.overflow) << c.name;
-    EXPECT_EQ(r.value, c.expected) << c.name;
-    EXPECT_EQ(Real6Div(c.a, c.b), c.expected) << c.name;
-  }
-}
+TEST(Real6DivTest, TableOfQuotients) { ExpectEveryCase(DivCases, Real6DivReporting, Real6Div); }
 
 TEST(Real6DivTest, AZeroDivisorIsReportedAsAnOverflowByTheReportingForm) {
   EXPECT_TRUE(Real6DivReporting(One, Zero).overflow);
@@ -137,3 +117,5 @@ TEST(Real6DivTest, DivisionByAConstantGivesTheQuotientOfTheDivision) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

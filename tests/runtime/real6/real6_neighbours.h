@@ -7,7 +7,7 @@
 
 #include "runtime/real6/real6.h"
 
-namespace real6_test {
+namespace umova::real6::test {
 
 // `a` with its magnitude `units` steps further from zero (nearer for a negative count), its
 // sign kept. A magnitude that falls to exponent byte 0 or below gives zero, six zero bytes;
@@ -27,4 +27,4 @@ inline Real6 UnitsAway(Real6 a, std::int64_t units) {
   return Real6{Real6Bytes::OfBits(m >> fractionBits | (m & fractionMask) << 8 | sign)};
 }
 
-}  // namespace real6_test
+}  // namespace umova::real6::test

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/real6/mul_steps.h"
-#include "runtime/real6/product_sum_steps.h"
 #include "runtime/real6/real6_random.h"
+#include "runtime/real6/steps/mul.h"
+#include "runtime/real6/steps/product_sum.h"
+
+namespace umova::real6::test {
 
 namespace {
 
@@ -141,3 +143,5 @@ TEST(Real6ProductSumTest, RandomOperands) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -8,6 +8,8 @@
 
 #include "runtime/real6/real6.h"
 
+namespace umova::real6::test {
+
 class RandomReals {
  public:
   explicit RandomReals(std::uint64_t seed) : engine_(seed) {}
@@ -60,3 +62,5 @@ class RandomReals {
 
   std::mt19937_64 engine_;
 };
+
+}  // namespace umova::real6::test

@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_function_checks.h"
 #include "runtime/real6/real6_model.h"
 #include "runtime/real6/real6_neighbours.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_test_values.h"
+
+namespace umova::real6::test {
 
 namespace {
 
-using namespace test_values;
 using real6_model::Show;
-using real6_test::ExpectSinAndCosAsTheModel;
-using real6_test::UnitsAway;
 
 const Real6 Ln2 = R(0x80, 0xD2, 0xF7, 0x17, 0x72, 0x31);
 
@@ -123,3 +122,5 @@ TEST(Real6ReductionEdgesTest, SinAndCosNearTheMultiplesOfHalfPi) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
 
+namespace umova::real6::test {
+
+using namespace test_support;
+
 namespace {
 
-using namespace test_values;
 using real6_model::Show;
 
 struct SqrtCase {
@@ -89,3 +92,5 @@ TEST(Real6SqrtTest, ANegativeArgumentStopsWith207) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

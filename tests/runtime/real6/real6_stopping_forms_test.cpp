@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
-#include "runtime/real6/real6_ops.h"
 #include "runtime/real6/real6_random.h"
+
+namespace umova::real6::test {
 
 namespace {
 
@@ -47,3 +49,5 @@ TEST(Real6StoppingFormsTest, GiveTheModelsValueWhereTheyDoNotStop) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

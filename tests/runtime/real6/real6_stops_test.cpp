@@ -7,15 +7,17 @@
 #include <functional>
 #include <string>
 
-#include "runtime/real6/real6_ops.h"
+#include "runtime/real6/operations.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
+
+namespace umova::real6::test {
+
+using namespace test_support;
 
 extern "C" const char __executable_start[];
 
 namespace {
-
-using namespace test_values;
 
 // A caller's body ends before this many bytes past its start. The operations are inlined, and
 // a sanitizer's instrumentation makes a body of two inlined additions about 2.5 KiB.
@@ -206,3 +208,5 @@ TEST(Real6StopsTest, NoStopBelowTheLimits) {
 }
 
 }  // namespace
+
+}  // namespace umova::real6::test

@@ -3,7 +3,7 @@
 
 #include "runtime/real6/real6.h"
 
-namespace test_values {
+namespace umova::real6::test {
 
 constexpr Real6 R(int b0, int b1, int b2, int b3, int b4, int b5) {
   return Real6::FromBytes(static_cast<std::uint8_t>(b0), static_cast<std::uint8_t>(b1),
@@ -40,4 +40,4 @@ constexpr Real6 Negated(Real6 a) {
   return a;
 }
 
-}  // namespace test_values
+}  // namespace umova::real6::test

@@ -23,6 +23,13 @@
 #include "support/child_run.h"
 #include "support/quiet_front_ends.h"
 
+namespace umova::system::test {
+
+using namespace pc;
+using namespace pipes;
+using namespace test_support;
+using namespace text;
+
 namespace {
 
 using ::testing::MatchesRegex;
@@ -195,13 +202,15 @@ std::uint16_t MeetBreak(TextStream& stream) {
   EndProgram(255);
 }
 
-TEST(EndSequence, AFailingClosingWriteDoesNotReplaceTheEndBeingMade) {
+// The end being made goes on, the closes are not begun again; but a normal end whose output
+// was lost is no success: it ends with 255. A run-time error keeps its number and report.
+TEST(EndSequence, AFailingClosingWriteKeepsARunTimeErrorAndMakesANormalEnd255) {
   struct Case {
     bool error;
     int exitCode;
     std::string output;
   };
-  const Case cases[] = {{true, 106, "\\[shown\\]" + Report("106")}, {false, 0, "\\[shown\\]"}};
+  const Case cases[] = {{true, 106, "\\[shown\\]" + Report("106")}, {false, 255, "\\[shown\\]"}};
   for (const Case& c : cases) {
     ChildRun run = RunInChild([&c] {
       BootOnGoneOutput();
@@ -232,14 +241,15 @@ TEST(EndSequence, ABreakMetByTheClosingWriteEndsWith255AndClosesNothingTwice) {
 }
 
 // Once the vectors are back, the last picture's write (before the report line, and at the
-// process's end) fails without a break: no death by SIGINT, the exit code chosen stands.
-TEST(EndSequence, TheLastPictureFailingChangesNoExitCode) {
+// process's end) fails without a break: no death by SIGINT. A run-time error keeps its
+// number; a normal end whose last bytes were lost is no success, but 255.
+TEST(EndSequence, TheLastPictureFailingMakesOnlyANormalEnd255) {
   struct Case {
     bool error;
     int exitCode;
     std::string output;
   };
-  const Case cases[] = {{true, 106, Report("106")}, {false, 0, ""}};
+  const Case cases[] = {{true, 106, Report("106")}, {false, 255, ""}};
   for (const Case& c : cases) {
     ChildRun run = RunInChild([&c] {
       BootOnGoneOutput();
@@ -318,3 +328,5 @@ TEST(Handlers, ACriticalErrorFailsTheCallInsteadOfAsking) {
 }
 
 }  // namespace
+
+}  // namespace umova::system::test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace umova::system::test {
+
 namespace {
 
 std::string Text(const ReportLine& line) { return std::string(line.chars, ReportLineLength); }
@@ -37,3 +39,5 @@ TEST(ErrorPlace, OffsetFromTheLoadAddressSplitIntoSegmentAndOffset) {
 }
 
 }  // namespace
+
+}  // namespace umova::system::test

@@ -9,6 +9,10 @@
 
 #include "support/child_run.h"
 
+namespace umova::system::test {
+
+using namespace test_support;
+
 namespace {
 
 TEST(StackCheck, RoomIsLocalBytesPlusTheReserveStrictlyBelowTheFreeStack) {
@@ -83,3 +87,5 @@ TEST(StackCheck, TooLittleStackStopsWithRunTimeError202) {
 }
 
 }  // namespace
+
+}  // namespace umova::system::test

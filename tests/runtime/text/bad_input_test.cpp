@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "runtime/real6/decimal_text.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/text/io_status.h"
 #include "runtime/text/read_statements.h"
 #include "test_device.h"
+
+namespace umova::text::test {
+
+using namespace decimal;
+using namespace real6;
 
 namespace {
 
@@ -125,3 +130,5 @@ TEST(BadInputTest, AnyBytesGiveANumberOr106AndTakeOnlyTheToken) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -14,6 +14,10 @@
 #include "runtime/text/text_stream.h"
 #include "support/child_run.h"
 
+namespace umova::text::test {
+
+using namespace test_support;
+
 namespace {
 
 TEST(ErrorNumbers, EachErrorHasItsDosNumber) {
@@ -65,3 +69,5 @@ TEST(ErrorNumbers, AResetConnectionOnStandardInputIsAGeneralFailure) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

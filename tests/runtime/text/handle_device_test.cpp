@@ -28,6 +28,11 @@
 #include "support/child_run.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
+using namespace real6;
+using namespace test_support;
+
 namespace {
 
 constexpr Real6 TwelveAndAHalf = Real6::FromBytes(0x84, 0, 0, 0, 0, 0x48);
@@ -173,6 +178,25 @@ TEST_F(HandleDeviceTest, FailedOpenPassesTheErrorAndLeavesTheStreamClosed) {
     EXPECT_EQ(IoStatus, 2) << c.name;  // file not found
     EXPECT_EQ(stream->mode, ModeClosed);
     EXPECT_EQ(stream->handle, c.handle);
+  }
+}
+
+// With the open-file limit at 5 or below a new handle cannot be moved above the standard ones
+// (the system calls that EINVAL): that is running out of handles, 4, not an invalid access.
+TEST_F(HandleDeviceTest, NoRoomAboveTheStandardHandlesIsTooManyOpenFiles) {
+  const std::string path = Path("file");
+  WriteFile(path, "x");
+  TextStream* opened = stream.get();
+  for (int limit : {3, 4, 5, 64}) {
+    ChildRun run = RunInChild([opened, &path, limit] {
+      rlimit files{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+      setrlimit(RLIMIT_NOFILE, &files);
+      BindStream(*opened, Make(path));
+      OpenForInput(*opened);
+      _exit(IoStatus);
+    });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, limit == 64 ? 0 : 4) << "an open-file limit of " << limit;
   }
 }
 
@@ -333,3 +357,5 @@ TEST(FullFileTest, AShortWriteToAFileIs101AndIsNotRepeated) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -19,6 +19,8 @@
 #include "runtime/text/write_statements.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
 namespace {
 
 std::atomic<int> alarms{0};
@@ -140,3 +142,5 @@ TEST(NonBlockingWriteTest, AFullPipeIsWaitedForAndLosesNoByte) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -9,6 +9,11 @@
 #include "runtime/system/error_place.h"
 #include "support/child_run.h"
 
+namespace umova::text::test {
+
+using namespace system;
+using namespace test_support;
+
 namespace {
 
 // The caller whose place a stop must report: the address just after its call of the check.
@@ -73,3 +78,5 @@ TEST(CheckIoStatusTest, ReturnsAtOnceWithoutAnError) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

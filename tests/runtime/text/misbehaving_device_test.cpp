@@ -8,6 +8,10 @@
 #include "runtime/text/write_statements.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
+using namespace real6;
+
 namespace {
 
 int calls = 0;
@@ -52,3 +56,5 @@ TEST(MisbehavingDeviceTest, AnOverlongLoadIsTakenAsTheEndOfInput) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

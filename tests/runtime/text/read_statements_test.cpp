@@ -10,6 +10,10 @@
 #include "runtime/text/io_status.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
+using namespace real6;
+
 namespace {
 
 using ::testing::IsEmpty;
@@ -233,3 +237,5 @@ TEST_F(ReadTest, ReadTextStopsAtTheLineEndCtrlZOrTheCapacity) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -11,6 +11,8 @@
 #include "runtime/text/io_status.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -221,3 +223,5 @@ TEST_F(StreamOpsTest, BindingAnOpenStreamDropsWaitingBytesWithoutClosing) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

@@ -5,6 +5,8 @@
 #include "runtime/text/io_status.h"
 #include "runtime/text/stream_ops.h"
 
+namespace umova::text::test {
+
 namespace {
 
 TestDevice device;
@@ -100,3 +102,5 @@ std::uint16_t TestClose(TextStream&) {
   device.log.push_back("close");
   return device.closeResult;
 }
+
+}  // namespace umova::text::test

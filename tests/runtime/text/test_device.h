@@ -9,6 +9,8 @@
 
 #include "runtime/text/text_stream.h"
 
+namespace umova::text::test {
+
 struct TestDevice {
   // Input: each transfer loads the next of these (at most bufferSize bytes of it); when they
   // are used up a transfer loads nothing, which is the end of input.
@@ -57,3 +59,5 @@ std::uint16_t TestOpen(TextStream& stream);
 std::uint16_t TestTransfer(TextStream& stream);
 std::uint16_t TestFlush(TextStream& stream);
 std::uint16_t TestClose(TextStream& stream);
+
+}  // namespace umova::text::test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace umova::text::test {
+
 namespace {
 
 std::string Str(const Text& text) {
@@ -110,3 +112,5 @@ TEST(TextTest, DeleteClampsTheCount) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

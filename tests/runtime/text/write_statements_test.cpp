@@ -10,6 +10,10 @@
 #include "runtime/text/stream_ops.h"
 #include "test_device.h"
 
+namespace umova::text::test {
+
+using namespace real6;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -201,3 +205,5 @@ TEST_F(WriteTest, PrimitivesReportARefusal) {
 }
 
 }  // namespace
+
+}  // namespace umova::text::test

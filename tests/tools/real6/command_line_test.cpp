@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace umova::converter::test {
+
 namespace {
 
 CommandLine Parse(std::vector<std::string_view> words) { return ParseCommandLine(words); }
@@ -59,3 +61,5 @@ TEST(CommandLineTest, TableOfBadCommandLines) {
 }
 
 }  // namespace
+
+}  // namespace umova::converter::test

@@ -14,6 +14,10 @@
 #include "support/child_run.h"
 #include "umova/real6.h"
 
+namespace umova::converter::test {
+
+using namespace test_support;
+
 namespace {
 
 const std::string Records = std::string(UMOVA_REAL6_FIXTURES) + "/records.dat";
@@ -138,6 +142,7 @@ const RunCase RunCases[] = {
      "real6: the bytes end with a partial record of 1 byte (a record is six bytes)\n", 1},
     {"a word that is not hexadecimal", {"decode", "81", "0x00"}, "", "",
      "real6: value 2: not hexadecimal bytes: \"0x00\"\n", 1},
+    {"an empty word", {"decode", "81", ""}, "", "", "real6: value 2: not hexadecimal bytes: \"\"\n", 1},
     {"an odd number of digits", {"decode"}, "81 000", "",
      "real6: standard input at offset 3: not hexadecimal bytes: \"000\"\n", 1},
     {"encode", {"encode", "3.99", "-2", "1e$A"}, "",
@@ -228,3 +233,5 @@ TEST(ConverterRunTest, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+}  // namespace umova::converter::test

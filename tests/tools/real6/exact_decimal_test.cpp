@@ -8,6 +8,8 @@
 
 #include "lib/real6/public_values.h"
 
+namespace umova::converter::test {
+
 namespace {
 
 using public_test::P;
@@ -59,3 +61,5 @@ TEST(ExactDecimalTest, AgreesWithTheDoubleOnRandomValues) {
 }
 
 }  // namespace
+
+}  // namespace umova::converter::test

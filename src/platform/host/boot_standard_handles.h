@@ -1,7 +1,0 @@
-// The program's own boot: our PC on the process's standard handles.
-#pragma once
-
-// Boots the machine with a terminal front end for whichever of standard input and output is a
-// terminal and the pipe front end for the other, the terminal's shape and cursor taken as the
-// screen's, the signal handling installed first.
-void BootMachineOnStandardHandles();
