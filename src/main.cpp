@@ -4,8 +4,14 @@
 #include "runtime/console/console.h"
 #include "runtime/system/stack_check.h"
 #include "runtime/system/start_up.h"
+#include "usage.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // --help and --version answer before anything touches the terminal; any other argument is
+  // left alone.
+  if (argc > 1) {
+    if (auto code = umova::usage::AnswerUsageRequest(argv[1])) return *code;
+  }
   // The screen and keyboard are a terminal, plain pipes or a web page, as the build and the
   // standard handles have it.
   umova::boot::Boot();

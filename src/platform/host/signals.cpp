@@ -14,6 +14,7 @@ namespace umova::host {
 namespace {
 
 void (*volatile emergencyRestore)();
+void (*volatile stopRestore)();
 
 // From a handler: the system's default action for `signal`, once the terminal is given back.
 // The signal is blocked while its handler runs, so it strikes as the handler returns (a fault
@@ -89,7 +90,12 @@ void OnResizeSignal(int) {
 
 void OnStopSignal(int) {
   int savedErrno = errno;
-  RunEmergencyRestore();
+  void (*restore)() = stopRestore;
+  if (restore != nullptr) {
+    restore();
+  } else {
+    RunEmergencyRestore();
+  }
   std::raise(SIGSTOP);
   SetSignalMark(SignalMark::Continued);
   errno = savedErrno;
@@ -224,6 +230,8 @@ bool SignalIgnored(int signal) {
 }
 
 void SetEmergencyRestore(void (*restore)()) { emergencyRestore = restore; }
+
+void SetStopRestore(void (*restore)()) { stopRestore = restore; }
 
 void RunEmergencyRestore() {
   void (*restore)() = emergencyRestore;

@@ -3,6 +3,10 @@
 // gets, the console's bytes with their CR LF line ends, since escape sequences would show as
 // garbage there. The keys still come from the terminal.
 //
+// Where the tty's output processing turns CR into LF (ocrnl), each CR LF goes out as LF alone,
+// which the tty makes a line end (as a rule, with onlcr, CR LF); otherwise every line would be
+// followed by an empty one.
+//
 // One static instance, no heap.
 #pragma once
 
@@ -15,13 +19,20 @@ class DumbTerminalScreenFrontEnd final : public pipes::PipeScreenFrontEnd {
   // Before the machine boots: the terminal at `fd`.
   void Reset(int fd);
 
+  void ScreenBytes(const std::uint8_t* bytes, std::size_t count) override;
   void Present() override;
   // The transcript's last bytes, and a line end when the program stopped in the middle of a
   // line, so that the shell's prompt starts one of its own.
   void Shutdown() override;
 
  private:
+  void PassOn(const std::uint8_t* bytes, std::size_t count);
+  void PassOnHeldCarriageReturn();
+
   int fd_ = 1;
+  bool crBecomesLf_ = false;   // the tty turns CR into LF
+  bool crBecomesLfKnown_ = false;
+  bool carriageReturnHeld_ = false;  // a CR, kept to see whether LF follows it
 };
 
 DumbTerminalScreenFrontEnd& DumbTerminalScreen();

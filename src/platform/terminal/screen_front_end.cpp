@@ -41,6 +41,7 @@ void ActOnTerminalMarks() {
   bool continued = TakeSignalMark(SignalMark::Continued);
   bool resized = TakeSignalMark(SignalMark::Resized);
   if (continued) ResumeRawMode();
+  if (continued && screenInUse) screenFrontEnd.TerminalScrolled(TakeRowsPushedAtStop());
   if ((continued || resized) && screenInUse) screenFrontEnd.Redraw();
 }
 
@@ -79,13 +80,17 @@ void TerminalScreenFrontEnd::Reset(int fd, bool utf8, bool backgroundErase) {
 void TerminalScreenFrontEnd::Start(bool cursorKnown) {
   ScreenPicture start = MachinePicture();
   renderer_.Start(start, utf8_, cursorKnown, backgroundErase_);
+  renderer_.SetRawOutput(OutputProcessingOff(fd_));
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   started_ = true;
   screenInUse = true;
 }
 
+void TerminalScreenFrontEnd::TerminalScrolled(int lines) { renderer_.TerminalScrolled(lines); }
+
 void TerminalScreenFrontEnd::Redraw() {
+  renderer_.SetRawOutput(OutputProcessingOff(fd_));
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   renderer_.Redraw();
@@ -137,6 +142,7 @@ void TerminalScreenFrontEnd::Send() {
   // Should a signal end the program before the next frame, the emergency restore knows where
   // the cursor stands.
   NoteCursorMidLine(!renderer_.CursorAtLineStart());
+  NoteCursorRow(renderer_.CursorRowOnTerminal(), renderer_.TerminalRows());
 }
 
 void TerminalScreenFrontEnd::Shutdown() {

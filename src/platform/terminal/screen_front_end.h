@@ -57,6 +57,8 @@ class TerminalScreenFrontEnd final : public pc::ScreenFrontEnd {
 
   // What the terminal shows is lost or has a new size: the next frame draws it all.
   void Redraw();
+  // The terminal scrolled `lines` of what it showed into its history meanwhile.
+  void TerminalScrolled(int lines);
   const TerminalSink& sink() const { return sink_; }
 
  private:

@@ -1,25 +1,21 @@
-// Signals in a web page: there are none, so there is nothing to install, nothing is ignored,
-// and nothing needs giving back when the run ends.
+// Signals and their marks in a web page, which sends the program none: there is nothing to
+// install, no mark is ever left, and no divide fault is caught (a division by zero traps, and
+// the page ends the run). Of the host's signal functions, these are the ones the PC calls.
+#include "platform/host/signal_marks.h"
 #include "platform/host/signals.h"
 
 namespace umova::host {
 
-namespace {
-
-void (*emergencyRestore)();
-
-}  // namespace
-
 void InstallSignalHandling() {}
 
-void TakeOverSignals() {}
+void ResetSignalMarks() {}
 
-bool SignalIgnored(int) { return false; }
+bool TakeSignalMark(SignalMark) { return false; }
 
-void SetEmergencyRestore(void (*restore)()) { emergencyRestore = restore; }
+void ClaimSignal(SignalMark, bool) {}
 
-void RunEmergencyRestore() {
-  if (emergencyRestore != nullptr) emergencyRestore();
-}
+void ClaimDivideFault(DivideFaultRoutine) {}
+
+const void* LastFaultAddress() { return nullptr; }
 
 }  // namespace umova::host
