@@ -19,13 +19,14 @@ using pc::MaxColumns;
 using pc::MaxRows;
 
 void Boot() {
-  int mode = 3, columns = 80, rows = 25, adapterReportsRows = 1;
-  browser::umova_page_screen(&mode, &columns, &rows, &adapterReportsRows);
+  int mode = 3, columns = 80, rows = 25, adapterReportsRows = 1, attribute = 0x07;
+  browser::umova_page_screen(&mode, &columns, &rows, &adapterReportsRows, &attribute);
   MachineSetup setup;
   setup.videoMode = static_cast<std::uint8_t>(mode);
   setup.columns = static_cast<std::uint8_t>(std::clamp(columns, 1, MaxColumns));
   setup.rows = std::clamp(rows, 1, MaxRows);
   setup.adapterReportsRows = adapterReportsRows != 0;
+  setup.attribute = static_cast<std::uint8_t>(attribute);
   PageScreen().Reset();
   PageKeys().Reset();
   BootMachine(setup, &PageScreen(), &PageKeys());

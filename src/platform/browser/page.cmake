@@ -15,6 +15,8 @@ target_link_options(umova PRIVATE
   --js-library ${page_library}
   # A run is one instance of the program, made afresh by the page for each run.
   -sMODULARIZE=1 -sEXPORT_NAME=createUmova -sENVIRONMENT=web -sSINGLE_FILE=1
+  # The program's streams are the console's: no file system comes along.
+  -sFILESYSTEM=0
   # The program ends through its exit, which the page is told of.
   -sEXIT_RUNTIME=1
   # Waiting for a key or the timer, the program sleeps and the page goes on.

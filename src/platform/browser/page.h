@@ -9,9 +9,10 @@ namespace umova::browser {
 
 extern "C" {
 
-// The PC screen the page asks for: the video mode, its shape, and whether the adapter tells
-// its row count (an EGA or VGA does).
-void umova_page_screen(int* mode, int* columns, int* rows, int* adapterReportsRows);
+// The PC screen the page asks for: the video mode, its shape, whether the adapter tells its
+// row count (an EGA or VGA does), and the attribute its cells hold when the program starts.
+void umova_page_screen(int* mode, int* columns, int* rows, int* adapterReportsRows,
+                       int* attribute);
 
 // Terminal output for the page's screen: escape sequences and UTF-8 text (BEL rings the
 // page's bell).

@@ -1,12 +1,13 @@
 // The page's side of page.h: each call goes to the page's own object, Module.umovaPage
 // (page/page.js), which the page hands to the program when it starts a run.
 mergeInto(LibraryManager.library, {
-  umova_page_screen: function (mode, columns, rows, adapterReportsRows) {
+  umova_page_screen: function (mode, columns, rows, adapterReportsRows, attribute) {
     var screen = Module['umovaPage']['screen']();
     HEAP32[mode >> 2] = screen['mode'];
     HEAP32[columns >> 2] = screen['columns'];
     HEAP32[rows >> 2] = screen['rows'];
     HEAP32[adapterReportsRows >> 2] = screen['adapterReportsRows'] ? 1 : 0;
+    HEAP32[attribute >> 2] = screen['attribute'];
   },
 
   umova_page_show: function (bytes, count) {

@@ -77,6 +77,7 @@
   terminal.open(elements.screen);
 
   let run = null;  // the run under way, or the one that ended last
+  let runs = 0;     // started so far
   let audio = null;
 
   function modifiersOf(event) {
@@ -166,7 +167,7 @@
   function pageFor(thisRun, screen) {
     const current = () => run === thisRun;
     return {
-      screen: () => screen,
+      screen: () => Object.assign({ attribute: startAttribute }, screen),
       show: (bytes) => { if (current()) terminal.write(bytes); },
       resize: (columns, rows) => { if (current()) terminal.resize(columns, rows); },
       output: (fd, bytes) => {
@@ -186,19 +187,25 @@
     };
   }
 
+  // The run's end is shown once the terminal has drawn all that the run wrote (the terminal
+  // draws what it is given a little later).
   function showEnd(thisRun, status, exitCode) {
     if (thisRun.ended) return;
     thisRun.ended = true;
     thisRun.exitCode = exitCode;
-    if (run !== thisRun) return;
-    elements.status.textContent = status;
-    elements.exitCode.value = exitCode === null ? '–' : String(exitCode);
-    elements.runAgain.disabled = false;
+    terminal.write('', () => {
+      thisRun.endShown = true;
+      if (run !== thisRun) return;
+      elements.status.textContent = status;
+      elements.exitCode.value = exitCode === null ? '–' : String(exitCode);
+      elements.runAgain.disabled = false;
+    });
   }
 
   function startRun() {
     const screen = SCREENS[elements.screenKind.value] || SCREENS['80x25'];
-    const thisRun = { keys: [], wake: null, ended: false, exitCode: null, output: '' };
+    const thisRun = { number: ++runs, keys: [], wake: null, ended: false, endShown: false,
+                      exitCode: null, output: '' };
     run = thisRun;
     terminal.reset();
     terminal.options.theme = screen.mode === 7 ? monoTheme() : colourTheme();
@@ -225,9 +232,13 @@
   elements.screenKind.addEventListener('change', startRun);
   elements.screen.addEventListener('mousedown', () => terminal.focus());
 
-  // ?screen=40x25 and the like start on that screen.
-  const asked = new URLSearchParams(location.search).get('screen');
-  if (asked && SCREENS[asked]) elements.screenKind.value = asked;
+  // ?screen=40x25 and the like start on that screen; ?attribute=1E gives its cells that
+  // attribute (yellow on blue) when the program starts, as a screen left so by the program
+  // before would, and the program writes in it.
+  const asked = new URLSearchParams(location.search);
+  if (SCREENS[asked.get('screen')]) elements.screenKind.value = asked.get('screen');
+  const startAttribute = /^[0-9A-Fa-f]{1,2}$/.test(asked.get('attribute') || '')
+      ? parseInt(asked.get('attribute'), 16) : 0x07;
 
   // For scripts and the tests: the terminal, and the run under way or ended last.
   window.umovaPage = {
