@@ -1,28 +1,17 @@
 #include "platform/browser/page_screen.h"
 
 #include "platform/browser/page.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/pc.h"
+#include "platform/terminal/machine_picture.h"
 
 namespace umova::browser {
 
-using pc::CrtCursorLocation;
-using pc::CurrentScreenShape;
-using pc::ScreenShape;
-using pc::VideoMemory;
+using terminal::MachinePicture;
+using terminal::NoteDrawing;
 using terminal::ScreenPicture;
 
 namespace {
 
 PageScreenFrontEnd screenFrontEnd;
-
-ScreenPicture MachinePicture() {
-  ScreenShape shape = CurrentScreenShape();
-  const int columns = shape.columns == 0 ? 1 : shape.columns;
-  const std::uint16_t location = CrtCursorLocation();
-  return ScreenPicture{VideoMemory(shape.segment), columns, shape.rows, location / columns,
-                       location % columns};
-}
 
 // The page's terminal starts blank with its cursor at the top left, as the machine's screen
 // does, and it erases in the colour it draws in.
@@ -51,15 +40,7 @@ void PageScreenFrontEnd::TakeShape() {
 }
 
 void PageScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
-  // Video memory is what is shown; the bytes only tell that the program drew something, which
-  // ends the start-up picture even where a cell looks as before.
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t b = bytes[i];
-    if (b != 0x07 && b != 0x08 && b != 0x0A && b != 0x0D) {
-      renderer_.NoteChange();
-      return;
-    }
-  }
+  NoteDrawing(renderer_, bytes, count);
 }
 
 void PageScreenFrontEnd::BeforeScroll(std::uint8_t lines, std::uint8_t attribute,
