@@ -10,7 +10,7 @@ import {
 
 const SEED = Number(process.env.UMOVA_SEED || 20261225);
 const PAIRS = Number(process.env.UMOVA_PAIRS || 300);
-const PAGES = 4;  // pages typed at side by side
+const PAGES = 8;  // pages typed at side by side
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
