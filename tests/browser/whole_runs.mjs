@@ -9,3 +9,4 @@ const entry = /\{"([^"]*)", "([^"]*)", (true|false), "([^"]*)"\}/g;
 export const WHOLE_RUNS = [...table.matchAll(entry)].map(([, x, y, holds, q]) => ({
   x, y, verdict: holds === 'true' ? 'Ymova vukonyjetcja' : 'Ymova ne vukonyjetcja', q: 'q=' + q,
 }));
+if (WHOLE_RUNS.length === 0) throw new Error('tests/support/whole_runs.h: no whole run read');
