@@ -45,6 +45,18 @@ for (const s of SCREENS) {
   });
 }
 
+test('a graphics screen becomes 80 × 25 colour text as the program starts', async () => {
+  const page = await openPage(browser, pageUrl('?screen=320x200'));
+  const shown = await screen(page);
+  assert.equal(shown.columns, 80);
+  assert.equal(shown.rows.length, 25);
+  const ended = await runDialogue(page, '1.5', '2');
+  assert.deepEqual(ended.rows.slice(0, 6),
+                   ['vvedit x', '1.5', 'vvdit y', '2', 'Ymova vukonyjetcja', 'q=7.64774661']);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a new run starts with the button, on the screen chosen, and forgets the last', async () => {
   const page = await openPage(browser);
   await runDialogue(page, 'abc', '');

@@ -45,6 +45,8 @@
     '80x25-mono': { mode: 7, columns: 80, rows: 25, adapterReportsRows: false },
     '80x43': { mode: 3, columns: 80, rows: 43, adapterReportsRows: true },
     '80x50': { mode: 3, columns: 80, rows: 50, adapterReportsRows: true },
+    // A graphics screen, which the program switches to 80 × 25 colour text as it starts.
+    '320x200': { mode: 4, columns: 40, rows: 25, adapterReportsRows: false },
   };
 
   // The modifier bits that the program reads (platform/browser/key_events.h).
