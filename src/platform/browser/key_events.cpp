@@ -79,11 +79,12 @@ bool SingleCharacter(std::string_view key, char32_t* character) {
   std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
                      : (lead & 0xF8) == 0xF0 ? 4 : 0;
   if (length == 0 || key.size() != length) return false;
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  char32_t value = lead;
+  if (length > 1) value &= 0x7Fu >> length;  // the lead byte's own bits
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(key[i]);
-    if ((next & 0xC0) != 0x80) return false;
-    value = value << 6 | (next & 0x3F);
+    if ((next & 0xC0u) != 0x80u) return false;
+    value = value << 6 | (next & 0x3Fu);
   }
   *character = value;
   return true;
