@@ -1,5 +1,6 @@
 #include "pty_program.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -87,6 +88,12 @@ termios PtyProgram::Settings() const {
 void PtyProgram::SetSettings(const termios& settings) const {
   tcsetattr(slave_, TCSANOW, &settings);
 }
+
+void PtyProgram::HoldOutput() const { tcflow(slave_, TCOOFF); }
+
+void PtyProgram::ReleaseOutput() const { tcflow(slave_, TCOON); }
+
+bool PtyProgram::NonBlocking() const { return (fcntl(slave_, F_GETFL) & O_NONBLOCK) != 0; }
 
 bool PtyProgram::AwaitEnd(int* status, int timeoutMs) {
   const long deadline = NowMs() + timeoutMs;
