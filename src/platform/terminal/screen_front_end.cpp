@@ -60,6 +60,7 @@ void TerminalScreenFrontEnd::Reset(int fd, bool utf8, bool backgroundErase) {
   backgroundErase_ = backgroundErase;
   started_ = false;
   sink_.Reset(fd);
+  direct_.Reset(fd);
   screenInUse = false;
 }
 
@@ -131,7 +132,10 @@ void TerminalScreenFrontEnd::Send() {
   NoteCursorRow(renderer_.CursorRowOnTerminal(), renderer_.TerminalRows());
 }
 
+void TerminalScreenFrontEnd::DirectOutput(std::uint8_t character) { direct_.Put(character); }
+
 void TerminalScreenFrontEnd::Shutdown() {
+  direct_.Finish();
   if (!started_) return;
   ActOnTerminalMarks();
   // The last picture stays; the colours and modes go back to what a shell expects.
