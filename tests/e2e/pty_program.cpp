@@ -109,6 +109,12 @@ bool PtyProgram::AwaitEnd(int* status, int timeoutMs) {
   return false;
 }
 
+int PtyProgram::AwaitExitCode(int timeoutMs) {
+  int status = 0;
+  if (!AwaitEnd(&status, timeoutMs)) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 void PtyProgram::Pump(int ms) {
   const long deadline = NowMs() + ms;
   do {

@@ -56,6 +56,9 @@ class PtyProgram {
   pid_t pid() const { return pid_; }
   // Waits for the program to end (true) and gives its wait status.
   bool AwaitEnd(int* status, int timeoutMs = 5000);
+  // Waits for the program to end: its exit code, 128 + the signal that ended it, or -1 when
+  // it has not ended in time.
+  int AwaitExitCode(int timeoutMs = 5000);
   // Waits for the program to stop (true).
   bool AwaitStop(int timeoutMs = 3000);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -67,29 +66,11 @@ TEST(TerminalHeldOutput, ABreakWhileTheTerminalHoldsTheOutputEndsWith255) {
       HoldTheEcho(program, term, what);
       if (::testing::Test::HasFatalFailure()) return;
       ASSERT_EQ(kill(program.pid(), signal), 0);
-      int status = 0;
-      if (!program.AwaitEnd(&status)) {
-        ADD_FAILURE() << what << ": never ended";
-        continue;
-      }
-      ASSERT_TRUE(WIFEXITED(status)) << what << ": ended by signal " << WTERMSIG(status);
-      EXPECT_EQ(WEXITSTATUS(status), 255) << what;
+      EXPECT_EQ(program.AwaitExitCode(), 255) << what << " (-1: it never ended)";
       EXPECT_TRUE(SameSettings(program.Settings(), before)) << what;
       EXPECT_FALSE(program.NonBlocking()) << what;
     }
   }
-}
-
-// The rows of `vt` from the top, trailing blanks dropped.
-std::vector<std::string> Rows(const VtModel& vt) {
-  std::vector<std::string> rows;
-  for (int row = 0; row < vt.rows(); ++row) {
-    std::string text;
-    for (int column = 0; column < vt.columns(); ++column) text += vt.At(row, column).glyph;
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
-  }
-  return rows;
 }
 
 // A stop while the output is held stops the program, its settings given back; released and
@@ -112,19 +93,16 @@ TEST(TerminalHeldOutput, AStopWhileTheTerminalHoldsTheOutputStillStops) {
   program.Pump(300);
   VtModel vt(80, 4);
   vt.Feed(program.Output());
-  EXPECT_EQ(Rows(vt), (std::vector<std::string>{"vvedit x", "1.5", "", ""}));
+  EXPECT_EQ(vt.Rows(4), (std::vector<std::string>{"vvedit x", "1.5", "", ""}));
   program.Type("\r2\r");
   ASSERT_TRUE(program.AwaitOutput("q=7.64774661"));
   program.Type("\r");
-  int status = 0;
-  ASSERT_TRUE(program.AwaitEnd(&status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(program.AwaitExitCode(), 0);
   EXPECT_TRUE(SameSettings(program.Settings(), before));
   VtModel end(80, 4);
   end.Feed(program.Output());
   // The shell's prompt on a row of its own below the result.
-  EXPECT_EQ(Rows(end), (std::vector<std::string>{"2", "Ymova vukonyjetcja", "q=7.64774661", ""}));
+  EXPECT_EQ(end.Rows(4), (std::vector<std::string>{"2", "Ymova vukonyjetcja", "q=7.64774661", ""}));
   EXPECT_TRUE(end.ModesUsable());
   EXPECT_EQ(end.Faults(), "");
 }

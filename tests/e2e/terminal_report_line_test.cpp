@@ -4,7 +4,6 @@
 // move its cursor (TERM=dumb), and whether the keys come from a pipe (the tty's output
 // processing stays on) or from the terminal (raw mode turns it off).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,13 +23,6 @@ namespace {
 std::string Umova() {
   const char* path = std::getenv("UMOVA_BIN");
   return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
-
-std::string Row(const VtModel& vt, int row) {
-  std::string text;
-  for (int column = 0; column < vt.columns(); ++column) text += vt.At(row, column).glyph;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // `printf 'abc\n' | umova` (or "abc" typed) on a tty with ocrnl: run-time error 106, whose
@@ -63,18 +55,15 @@ TEST(TerminalReportLine, TheReportLineEndsAsTheTerminalsLinesDo) {
         ASSERT_TRUE(program.AwaitOutput("vvedit x")) << what;
         program.Type("abc\r");
       }
-      int status = 0;
-      ASSERT_TRUE(program.AwaitEnd(&status)) << what;
-      ASSERT_TRUE(WIFEXITED(status)) << what;
-      EXPECT_EQ(WEXITSTATUS(status), 106) << what;
+      EXPECT_EQ(program.AwaitExitCode(), 106) << what;
       // What arrives from the tty is what the terminal shows: its processing is done.
       VtOptions arrived;
       arrived.onlcr = arrived.ocrnl = false;
       VtModel vt(80, 25, arrived);
       vt.Feed(program.Output());
-      EXPECT_EQ(Row(vt, 0), "vvedit x") << what;
-      EXPECT_EQ(Row(vt, 1), "abc") << what;
-      EXPECT_EQ(Row(vt, 2).substr(0, 21), "Runtime error 106 at ") << what;
+      EXPECT_EQ(vt.RowText(0), "vvedit x") << what;
+      EXPECT_EQ(vt.RowText(1), "abc") << what;
+      EXPECT_EQ(vt.RowText(2).substr(0, 21), "Runtime error 106 at ") << what;
       EXPECT_EQ(vt.CursorRow(), 3) << what;
       EXPECT_EQ(vt.CursorColumn(), 0) << what;
       EXPECT_EQ(vt.Faults(), "") << what;
