@@ -90,7 +90,9 @@ TEST(TerminalHeldOutput, AStopWhileTheTerminalHoldsTheOutputStillStops) {
   EXPECT_FALSE(program.NonBlocking());
   program.ReleaseOutput();
   ASSERT_EQ(kill(program.pid(), SIGCONT), 0);
-  program.Pump(300);
+  // The keyboard's modes sent again, then the screen drawn anew.
+  ASSERT_TRUE(program.AwaitOutput("\x1b[?2004h")) << "no continue";
+  program.Pump(100);
   VtModel vt(80, 4);
   vt.Feed(program.Output());
   EXPECT_EQ(vt.Rows(4), (std::vector<std::string>{"vvedit x", "1.5", "", ""}));
