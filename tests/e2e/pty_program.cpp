@@ -1,5 +1,6 @@
 #include "pty_program.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -88,6 +89,12 @@ void PtyProgram::SetSettings(const termios& settings) const {
   tcsetattr(slave_, TCSANOW, &settings);
 }
 
+void PtyProgram::HoldOutput() const { tcflow(slave_, TCOOFF); }
+
+void PtyProgram::ReleaseOutput() const { tcflow(slave_, TCOON); }
+
+bool PtyProgram::NonBlocking() const { return (fcntl(slave_, F_GETFL) & O_NONBLOCK) != 0; }
+
 bool PtyProgram::AwaitEnd(int* status, int timeoutMs) {
   const long deadline = NowMs() + timeoutMs;
   while (NowMs() < deadline) {
@@ -100,6 +107,12 @@ bool PtyProgram::AwaitEnd(int* status, int timeoutMs) {
     }
   }
   return false;
+}
+
+int PtyProgram::AwaitExitCode(int timeoutMs) {
+  int status = 0;
+  if (!AwaitEnd(&status, timeoutMs)) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void PtyProgram::Pump(int ms) {

@@ -44,10 +44,21 @@ class PtyProgram {
   const termios& SettingsAtStart() const { return atStart_; }
   // Puts `settings` on the terminal, as another program (a shell) would.
   void SetSettings(const termios& settings) const;
+  // Suspends the terminal's output, as XOFF does (a Ctrl-S where the tty has ixon): the
+  // program's writes wait from now on.
+  void HoldOutput() const;
+  // Lets it go on, as XON does (Ctrl-Q).
+  void ReleaseOutput() const;
+  // Whether the terminal's open file, which the program shares with the test as a shell's
+  // terminal is shared with it, is non-blocking.
+  bool NonBlocking() const;
 
   pid_t pid() const { return pid_; }
   // Waits for the program to end (true) and gives its wait status.
   bool AwaitEnd(int* status, int timeoutMs = 5000);
+  // Waits for the program to end: its exit code, 128 + the signal that ended it, or -1 when
+  // it has not ended in time.
+  int AwaitExitCode(int timeoutMs = 5000);
   // Waits for the program to stop (true).
   bool AwaitStop(int timeoutMs = 3000);
 

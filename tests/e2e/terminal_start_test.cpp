@@ -5,7 +5,6 @@
 // program writes.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,22 +57,12 @@ class PlayedTerminal {
     return false;
   }
   // The model's rows from the top, trailing blanks dropped.
-  std::vector<std::string> Rows(int count) const {
-    std::vector<std::string> rows;
-    for (int r = 0; r < count; ++r) {
-      std::string row;
-      for (int c = 0; c < vt.columns(); ++c) row += vt.At(r, c).glyph;
-      row.erase(row.find_last_not_of(' ') + 1);
-      rows.push_back(row);
-    }
-    return rows;
-  }
+  std::vector<std::string> Rows(int count) const { return vt.Rows(count); }
   // Waits for the end; the exit code, or 128 + the signal that ended it, or -1.
   int End() {
-    int status = 0;
-    if (!program.AwaitEnd(&status)) return -1;
+    const int code = program.AwaitExitCode();
     Pump(0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return code;
   }
   void Type(const std::string& bytes) { program.Type(bytes); }
 

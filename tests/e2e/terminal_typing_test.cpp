@@ -221,12 +221,14 @@ TEST_F(TerminalTyping, ADescriptionAfterManyFoldersIsFound) {
 }
 
 // The look-up of the terminal's description needs little stack: the whole run in a terminal
-// with the 16 KiB a run through pipes has.
+// with 24 KiB, where a look-up holding its entry on the stack (some 22 KB) ran out before the
+// prompt. Below about 20 KiB the system's loader itself fails now and then, before the program
+// has run a line, so a smaller limit would measure the loader.
 TEST_F(TerminalTyping, ARunInATerminalWithLittleStack) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's stack frames are no measure of the program's own";
 #endif
-  StartUmova("(ulimit -s 16 && exec " + Umova() + ")");
+  StartUmova("(ulimit -s 24 && exec " + Umova() + ")");
   TypeTheValidRun();
 }
 

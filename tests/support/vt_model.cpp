@@ -10,6 +10,19 @@ VtModel::VtModel(int columns, int rows, VtOptions options)
     : columns_(columns), rows_(rows), options_(options),
       cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows - 1) {}
 
+std::string VtModel::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) text += At(row, column).glyph;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::vector<std::string> VtModel::Rows(int count) const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < count; ++row) rows.push_back(RowText(row));
+  return rows;
+}
+
 void VtModel::Resize(int columns, int rows) {
   std::vector<VtCell> cells(static_cast<std::size_t>(columns * rows));
   for (int r = 0; r < std::min(rows, rows_); ++r) {

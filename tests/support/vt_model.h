@@ -42,6 +42,9 @@ class VtModel {
   void Resize(int columns, int rows);
 
   const VtCell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  // The glyphs of `row`, trailing blanks dropped; the first `count` rows so.
+  std::string RowText(int row) const;
+  std::vector<std::string> Rows(int count) const;
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   bool CursorVisible() const { return cursorVisible_; }

@@ -44,7 +44,8 @@ constexpr int BreakExitCode = 255;
 // Marks `mark` while the program claims it and its main flow will look at the mark. In the
 // program's own process a break that the program cannot act on ends it at once with 255, the
 // terminal given back: while it starts (nothing claimed yet), once its end has put its
-// vectors back, and while its output waits in a write for a reader that may never read.
+// vectors back, and while its output waits in a write for a reader that may never read (or a
+// terminal that holds its output).
 // Otherwise (a test's machine) the system's default.
 void MarkOrDefault(int signal, SignalMark mark) {
   int savedErrno = errno;

@@ -35,7 +35,8 @@ void InstallSignalHandling();
 // SIGINT, SIGTERM or SIGHUP that the program cannot act on ends it at once with exit code
 // 255, after the emergency restore, instead of by the signal: one that comes before the
 // program has claimed it (while it starts), after its end has given it back, or while the
-// main flow is in a write of the output (which waits for as long as its reader takes nothing).
+// main flow is in a write of the output (which waits for as long as its reader, or its
+// terminal, takes nothing).
 // Before this call (the loader, static initialisation) a signal has its default action.
 void TakeOverSignals();
 

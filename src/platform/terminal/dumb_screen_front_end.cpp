@@ -33,6 +33,7 @@ void DumbTerminalScreenFrontEnd::Reset(int fd) {
   fd_ = fd;
   crBecomesLfKnown_ = false;
   carriageReturnHeld_ = false;
+  direct_.Reset(fd);
   PipeScreenFrontEnd::Reset(fd);
 }
 
@@ -76,7 +77,10 @@ void DumbTerminalScreenFrontEnd::Present() {
   NoteCursorMidLine(PcCursorMidLine());
 }
 
+void DumbTerminalScreenFrontEnd::DirectOutput(std::uint8_t character) { direct_.Put(character); }
+
 void DumbTerminalScreenFrontEnd::Shutdown() {
+  direct_.Finish();
   if (carriageReturnHeld_) PassOnHeldCarriageReturn();
   PipeScreenFrontEnd::Shutdown();
   if (PcCursorMidLine()) {

@@ -1,12 +1,8 @@
 // The screen front end for a terminal.
 #include "platform/terminal/screen_front_end.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/host/signal_marks.h"
+#include "platform/host/write_all.h"
 #include "platform/terminal/machine_picture.h"
 #include "platform/terminal/tty.h"
 
@@ -36,21 +32,11 @@ void ActOnTerminalMarks() {
 
 void TerminalSink::Write(const char* bytes, std::size_t count) {
   bytes_ += count;
-  while (count > 0) {
-    ++writes_;
-    ssize_t written = write(fd_, bytes, count);
-    if (written > 0) {
-      bytes += written;
-      count -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{fd_, POLLOUT, 0};
-      poll(&out, 1, 1000);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // the terminal has gone: nothing more can be shown
-    }
-  }
+  // Through the host's loop, which tells the signal handlers that the output is being written:
+  // a terminal whose output is suspended (XOFF) holds the write for as long as it stays so,
+  // and a break must still end the run. A failure means the terminal has gone: nothing more
+  // can be shown.
+  host::WriteAllToFd(fd_, reinterpret_cast<const std::uint8_t*>(bytes), count, &writes_);
 }
 
 // ---- The screen -----------------------------------------------------------------------------
@@ -61,6 +47,7 @@ void TerminalScreenFrontEnd::Reset(int fd, bool utf8, bool backgroundErase) {
   backgroundErase_ = backgroundErase;
   started_ = false;
   sink_.Reset(fd);
+  direct_.Reset(fd);
   screenInUse = false;
 }
 
@@ -124,7 +111,10 @@ void TerminalScreenFrontEnd::Send() {
   NoteCursorRow(renderer_.CursorRowOnTerminal(), renderer_.TerminalRows());
 }
 
+void TerminalScreenFrontEnd::DirectOutput(std::uint8_t character) { direct_.Put(character); }
+
 void TerminalScreenFrontEnd::Shutdown() {
+  direct_.Finish();
   if (!started_) return;
   ActOnTerminalMarks();
   // The last picture stays; the colours and modes go back to what a shell expects.

@@ -1,8 +1,10 @@
 #include "platform/terminal/tty.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/host/write_all.h"
 #include "platform/terminal/terminal_modes.h"
 
 namespace umova::terminal {
@@ -66,16 +69,70 @@ bool ContainsUtf8(const char* text) {
   return false;
 }
 
-// Bytes to a descriptor, from a signal handler too: what does not get through is lost.
-void WriteBytes(int fd, const char* bytes, std::size_t count) {
+// ---- Writing to the terminal ----------------------------------------------------------------
+//
+// A terminal may take nothing for as long as it likes: its output suspended (XOFF, a Ctrl-S
+// where the tty has ixon, or tcflow), or a terminal program that has stopped reading. The main
+// flow waits for it, as for any output, and tells the signal handlers that it waits, so that a
+// break still ends the run. A signal handler cannot wait so: the process is about to end or to
+// stop, and a give-back that cannot be written must not hold it.
+
+using Writer = void (*)(int fd, const char* bytes, std::size_t count);
+
+// The main flow's writes: all of it, however long the terminal takes.
+void WriteWaiting(int fd, const char* bytes, std::size_t count) {
   if (count == 0) return;
-  ssize_t written = write(fd, bytes, count);
-  (void)written;
+  host::WriteAllToFd(fd, reinterpret_cast<const std::uint8_t*>(bytes), count);
+}
+
+// How long a give-back from a signal handler waits for a terminal that takes nothing, and how
+// often it tries again meanwhile.
+constexpr std::int64_t GiveUpMs = 500;
+constexpr long RetryMs = 5;
+
+// The give-back under way has found the terminal taking nothing: it writes nothing more.
+volatile std::sig_atomic_t screenHeld;
+
+std::int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A signal handler's writes: without blocking, waiting as long as the terminal takes bytes and
+// giving up once it has taken none for GiveUpMs (or has gone). Signal-safe. Not blocking is a
+// flag of the open file description, which the shell and other programs on the terminal share:
+// it is set for the write alone.
+void WriteUnlessHeld(int fd, const char* bytes, std::size_t count) {
+  if (count == 0 || screenHeld) return;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  const bool blocking = (flags & O_NONBLOCK) == 0;
+  if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  std::int64_t lastTaken = NowMs();
+  while (count > 0) {
+    ssize_t written = write(fd, bytes, count);
+    if (written > 0) {
+      bytes += written;
+      count -= static_cast<std::size_t>(written);
+      lastTaken = NowMs();
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if ((written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) &&
+               NowMs() - lastTaken < GiveUpMs) {
+      timespec pause{0, RetryMs * 1000000};
+      nanosleep(&pause, nullptr);
+    } else {
+      screenHeld = 1;  // the rest of the give-back would fare no better
+      break;
+    }
+  }
+  if (blocking) fcntl(fd, F_SETFL, flags);
 }
 
 template <std::size_t N>
-void WriteFixed(int fd, const char (&text)[N]) {
-  WriteBytes(fd, text, N - 1);
+void WriteFixed(Writer writer, int fd, const char (&text)[N]) {
+  writer(fd, text, N - 1);
 }
 
 void Append(char* to, std::size_t* length, const char* text) {
@@ -84,7 +141,7 @@ void Append(char* to, std::size_t* length, const char* text) {
   *length += n;
 }
 
-// The cursor to the first column of `row` (from 0), from a signal handler too.
+// The cursor to the first column of `row` (from 0), from a signal handler.
 void MoveToRowStart(int fd, int row) {
   char text[16] = "\x1b[";
   std::size_t length = 2;
@@ -95,34 +152,34 @@ void MoveToRowStart(int fd, int row) {
   }
   while (count > 0) text[length++] = digits[--count];
   text[length++] = 'H';
-  WriteBytes(fd, text, length);
+  WriteUnlessHeld(fd, text, length);
 }
 
 // The keyboard's modes, the kitty level and the usable modes given back, where the screen
 // takes escape sequences. The keyboard's modes before the colours: a terminal that reads
 // modifyOtherKeys as a colour change has it undone.
-void GiveModesBack() {
+void GiveModesBack(Writer writer) {
   if (screenTty < 0 || !screenTakesEscapes) return;
-  if (modesSet) WriteBytes(screenTty, modesOff, modesOffLength);
-  if (keysReported == ByOtherKeys) WriteFixed(screenTty, kOtherKeysOff);
-  if (kittyPushed.exchange(false)) WriteFixed(screenTty, kKittyKeysPop);
-  WriteFixed(screenTty, kUsableModes);
+  if (modesSet) writer(screenTty, modesOff, modesOffLength);
+  if (keysReported == ByOtherKeys) WriteFixed(writer, screenTty, kOtherKeysOff);
+  if (kittyPushed.exchange(false)) WriteFixed(writer, screenTty, kKittyKeysPop);
+  WriteFixed(writer, screenTty, kUsableModes);
 }
 
 // The cursor to the start of the next row, where it stands in the middle of one.
-void EndLineForTheShell() {
+void EndLineForTheShell(Writer writer) {
   if (screenTty < 0 || !cursorMidLine) return;
   cursorMidLine = 0;
   if (!screenTakesEscapes) {
     if (OutputTurnsCrIntoLf(screenTty)) {
-      WriteFixed(screenTty, kTranscriptLineFeed);
+      WriteFixed(writer, screenTty, kTranscriptLineFeed);
     } else {
-      WriteFixed(screenTty, kTranscriptLineEnd);
+      WriteFixed(writer, screenTty, kTranscriptLineEnd);
     }
   } else if (OutputProcessingOff(screenTty)) {
-    WriteFixed(screenTty, kRawNextLine);
+    WriteFixed(writer, screenTty, kRawNextLine);
   } else {
-    WriteFixed(screenTty, kColumnOneNextLine);
+    WriteFixed(writer, screenTty, kColumnOneNextLine);
   }
 }
 
@@ -136,17 +193,35 @@ void MakeRoomForTheShell(int row, int rows, int most) {
   if (lacking > most) lacking = most;
   if (lacking <= 0) return;
   MoveToRowStart(screenTty, rows - 1);
-  for (int i = 0; i < lacking; ++i) WriteFixed(screenTty, kNextLine);
+  int pushed = 0;  // the rows scrolled as far as the terminal took the line feeds
+  for (int i = 0; i < lacking && !screenHeld; ++i) {
+    WriteFixed(WriteUnlessHeld, screenTty, kNextLine);
+    if (!screenHeld) ++pushed;
+  }
   MoveToRowStart(screenTty, row - lacking);
-  rowsPushedAtStop = rowsPushedAtStop + lacking;
+  rowsPushedAtStop = rowsPushedAtStop + pushed;
 }
 
 // The keyboard's modes on, and the kitty protocol's level pushed where it is not yet.
 void SendKeyboardModes() {
   if (!modesSet || screenTty < 0) return;
-  WriteBytes(screenTty, modesOn, modesOnLength);
-  if (keysReported == ByOtherKeys) WriteFixed(screenTty, kOtherKeysOn);
-  if (keysReported == ByKitty && !kittyPushed.exchange(true)) WriteFixed(screenTty, kKittyKeysPush);
+  WriteWaiting(screenTty, modesOn, modesOnLength);
+  if (keysReported == ByOtherKeys) WriteFixed(WriteWaiting, screenTty, kOtherKeysOn);
+  if (keysReported == ByKitty && !kittyPushed.exchange(true)) {
+    WriteFixed(WriteWaiting, screenTty, kKittyKeysPush);
+  }
+}
+
+// The modes, the line end and then the settings, through `writer`; the settings go back
+// whatever the writes managed.
+void GiveBack(Writer writer) {
+  if (!settingsSaved) return;
+  int savedErrno = errno;
+  // All written while the output is still raw, so that the line end is the bytes written.
+  GiveModesBack(writer);
+  EndLineForTheShell(writer);
+  if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
+  errno = savedErrno;
 }
 
 }  // namespace
@@ -274,15 +349,15 @@ void ReportKeysWhole(bool kitty) {
   keysReported = kitty ? ByKitty : ByOtherKeys;
   if (screenTty < 0) return;
   if (kitty) {
-    if (!kittyPushed.exchange(true)) WriteFixed(screenTty, kKittyKeysPush);
+    if (!kittyPushed.exchange(true)) WriteFixed(WriteWaiting, screenTty, kKittyKeysPush);
   } else {
-    WriteFixed(screenTty, kOtherKeysOn);
+    WriteFixed(WriteWaiting, screenTty, kOtherKeysOn);
   }
 }
 
 void RestoreTerminalSettings() {
   rawEntered = false;
-  RestoreTerminal();
+  GiveBack(WriteWaiting);
 }
 
 void NoteCursorMidLine(bool midLine) { cursorMidLine = midLine ? 1 : 0; }
@@ -299,13 +374,8 @@ int TakeRowsPushedAtStop() {
 }
 
 void RestoreTerminal() {
-  if (!settingsSaved) return;
-  int savedErrno = errno;
-  // All written while the output is still raw, so that the line end is the bytes written.
-  GiveModesBack();
-  EndLineForTheShell();
-  if (keyboardTty >= 0) tcsetattr(keyboardTty, TCSANOW, &savedSettings);
-  errno = savedErrno;
+  screenHeld = 0;
+  GiveBack(WriteUnlessHeld);
 }
 
 void RestoreTerminalForStop() {
@@ -314,9 +384,12 @@ void RestoreTerminalForStop() {
   const int cursorRow = shownCursorRow;
   const int rows = shownRows;
   const bool midLine = cursorMidLine != 0;
-  GiveModesBack();
-  EndLineForTheShell();
-  if (screenTty >= 0 && screenTakesEscapes && cursorRow >= 0 && cursorRow < rows) {
+  screenHeld = 0;
+  GiveModesBack(WriteUnlessHeld);
+  EndLineForTheShell(WriteUnlessHeld);
+  // What the terminal did not take scrolled nothing: a terminal holding its output is left as
+  // it is.
+  if (screenTty >= 0 && screenTakesEscapes && cursorRow >= 0 && cursorRow < rows && !screenHeld) {
     int row = cursorRow;
     int most = cursorRow;
     if (midLine && row == rows - 1) {

@@ -63,8 +63,9 @@ void SetKeyboardModes(const char* keypadOn, const char* keypadOff);
 // it ignores).
 void ReportKeysWhole(bool kittyKeys);
 
-// Gives the terminal back for good (the end of the run): RestoreTerminal, and raw mode is not
-// resumed after it.
+// Gives the terminal back for good (the end of the run), as RestoreTerminal does but from the
+// main flow: its writes wait for a terminal that takes nothing, as the program's output does
+// (telling the signal handlers so), and raw mode is not resumed after it.
 void RestoreTerminalSettings();
 
 // Whether the screen's cursor stands somewhere other than the start of a row, as the screen
@@ -79,13 +80,16 @@ void NoteCursorRow(int row, int rows);
 // (platform/terminal/terminal_modes.h), the cursor moved to the start of the next row when it
 // stood in the middle of one (so that the shell's prompt starts a line of its own), then the
 // saved settings. Signal-safe (writes of fixed strings and tcsetattr), so that it can stand as
-// the emergency restore of platform/host/signals.h. Does nothing before SaveTerminalSettings.
+// the emergency restore of platform/host/signals.h; its writes never block, and where the
+// terminal takes nothing for half a second (its output suspended by XOFF, a terminal that
+// reads nothing) the rest is not written, while the settings go back all the same. Does
+// nothing before SaveTerminalSettings.
 void RestoreTerminal();
 
 // The same before the process stops: then, where the cursor's row has fewer rows below it than
 // a shell's messages about a stopped job take, the terminal is scrolled up by the rows lacking,
-// so that the messages do not scroll it by a number nobody knows. Signal-safe; the stop
-// restore of platform/host/signals.h.
+// so that the messages do not scroll it by a number nobody knows. Signal-safe, its writes as
+// RestoreTerminal's; the stop restore of platform/host/signals.h.
 void RestoreTerminalForStop();
 // The rows the stops scrolled into the terminal's history since the last call. Main flow.
 int TakeRowsPushedAtStop();

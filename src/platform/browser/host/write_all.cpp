@@ -8,8 +8,10 @@
 
 namespace umova::host {
 
-bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
+bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count,
+                  std::size_t* writeCalls) {
   if (fd != STDOUT_FILENO && fd != STDERR_FILENO) return false;
+  if (writeCalls != nullptr) ++*writeCalls;
   browser::umova_page_output(fd, bytes, static_cast<int>(count));
   return true;
 }
