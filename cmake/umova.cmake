@@ -20,6 +20,7 @@ endfunction()
 #   terminal  a program in a real terminal (tmux)
 #   pty       a program or the terminal code on a pseudo-terminal of the test's own, signals
 #   install   what `cmake --install` gives
+#   browser   the browser build's page in Chromium (tests/browser/, not GoogleTest)
 # The tests that a KINDS pair's gtest filter selects get its label, all others LABEL.
 function(umova_discover_tests target)
   cmake_parse_arguments(ARG "" "LABEL" "KINDS;ENVIRONMENT" ${ARGN})

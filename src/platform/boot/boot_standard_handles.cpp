@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/boot/boot.h"
 #include "platform/host/signals.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
@@ -160,5 +161,7 @@ void BootMachineOnStandardHandles() {
   }
   if (screenRendered) TerminalScreen().Start(cursorKnown);
 }
+
+void Boot() { BootMachineOnStandardHandles(); }
 
 }  // namespace umova::boot

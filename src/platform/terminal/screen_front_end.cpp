@@ -3,31 +3,18 @@
 
 #include "platform/host/signal_marks.h"
 #include "platform/host/write_all.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/pc.h"
+#include "platform/terminal/machine_picture.h"
 #include "platform/terminal/tty.h"
 
 namespace umova::terminal {
 
 using host::SignalMark;
 using host::TakeSignalMark;
-using pc::CrtCursorLocation;
-using pc::CurrentScreenShape;
-using pc::ScreenShape;
-using pc::VideoMemory;
 
 namespace {
 
 TerminalScreenFrontEnd screenFrontEnd;
 bool screenInUse;    // the screen front end stands behind the machine
-
-ScreenPicture MachinePicture() {
-  ScreenShape shape = CurrentScreenShape();
-  const int columns = shape.columns == 0 ? 1 : shape.columns;
-  const std::uint16_t location = CrtCursorLocation();
-  return ScreenPicture{VideoMemory(shape.segment), columns, shape.rows, location / columns,
-                       location % columns};
-}
 
 }  // namespace
 
@@ -84,15 +71,7 @@ void TerminalScreenFrontEnd::Redraw() {
 }
 
 void TerminalScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
-  // Video memory is what is shown; the bytes only tell that the program drew something, which
-  // ends the start-up picture even where a cell looks as before.
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t b = bytes[i];
-    if (b != 0x07 && b != 0x08 && b != 0x0A && b != 0x0D) {
-      renderer_.NoteChange();
-      return;
-    }
-  }
+  NoteDrawing(renderer_, bytes, count);
 }
 
 void TerminalScreenFrontEnd::BeforeScroll(std::uint8_t lines, std::uint8_t attribute,

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "runtime/decimal/steps/scale_by_power_of_ten.h"
 #include "runtime/decimal/steps/text_to_integer32.h"
@@ -117,7 +118,11 @@ template <class Result>
 Result ValidResult(std::uint64_t value, unsigned left) {
   if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
                 offsetof(Result, valid) == 6 && offsetof(Result, left) == 7) {
-    return std::bit_cast<Result>(value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56);
+    // As std::bit_cast, which not every standard library of C++20 has yet.
+    const std::uint64_t bits = value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56;
+    Result result;
+    std::memcpy(static_cast<void*>(&result), &bits, sizeof result);
+    return result;
   } else {
     return Result{real6::StoreBits(value), true, static_cast<std::uint8_t>(left)};
   }
