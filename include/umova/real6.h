@@ -17,7 +17,8 @@
 // Status beside the value. Only the functions that return a std::string can throw, and only
 // std::bad_alloc. Nothing keeps state; every function may be called from any thread.
 //
-// Needs C++17. Link the CMake target umova::real6 (find_package(umova)).
+// Needs C++17. Link the CMake target umova::real6 (find_package(umova)), or with pkg-config
+// the package umova-real6. The version is in <umova/version.h>, included here.
 #pragma once
 
 #include <array>
@@ -26,6 +27,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "umova/version.h"
+
+// What the library gives other programs: a shared library exports these names and hides
+// every other one of its own.
+#if defined(__GNUC__)
+#define UMOVA_REAL6_API __attribute__((visibility("default")))
+#else
+#define UMOVA_REAL6_API
+#endif
 
 namespace umova {
 
@@ -102,14 +113,14 @@ struct IntegerResult {
 // with the sign bit inverted). An operand 41 or more binary places below the other is ignored,
 // and bits shifted below the guard byte are lost before a difference is taken, so a difference
 // can lie one unit in the last place from the exactly rounded one. Overflow.
-Real6Result Add(Real6 a, Real6 b);
-Real6Result Sub(Real6 a, Real6 b);
+UMOVA_REAL6_API Real6Result Add(Real6 a, Real6 b);
+UMOVA_REAL6_API Real6Result Sub(Real6 a, Real6 b);
 
 // a * b, a * a and a / b: the exact result rounded. Div: DivisionByZero for any zero divisor,
 // looked at first (0 / 0 too). Overflow.
-Real6Result Mul(Real6 a, Real6 b);
-Real6Result Sqr(Real6 a);
-Real6Result Div(Real6 a, Real6 b);
+UMOVA_REAL6_API Real6Result Mul(Real6 a, Real6 b);
+UMOVA_REAL6_API Real6Result Sqr(Real6 a);
+UMOVA_REAL6_API Real6Result Div(Real6 a, Real6 b);
 
 // ---- Comparison ------------------------------------------------------------------------------
 
@@ -117,7 +128,7 @@ enum class Order { Less, Equal, Greater };
 
 // The numeric order of a and b: every zero equals every other zero, whatever their other
 // bytes hold, the sign bit included; other values are equal when their bytes are.
-Order Compare(Real6 a, Real6 b);
+UMOVA_REAL6_API Order Compare(Real6 a, Real6 b);
 
 inline bool operator==(Real6 a, Real6 b) { return Compare(a, b) == Order::Equal; }
 inline bool operator!=(Real6 a, Real6 b) { return Compare(a, b) != Order::Equal; }
@@ -129,18 +140,18 @@ inline bool operator>=(Real6 a, Real6 b) { return Compare(a, b) != Order::Less; 
 // ---- Integers and parts ----------------------------------------------------------------------
 
 // n exactly, for every 32-bit n.
-Real6 FromInteger(std::int32_t n);
+UMOVA_REAL6_API Real6 FromInteger(std::int32_t n);
 
 // a toward zero (Trunc; -2.7 gives -2) or to the nearest integer, halves away from zero
 // (Round; 2.5 gives 3, -2.5 gives -3). Invalid when that integer lies outside
 // -2^31 ... 2^31 - 1.
-IntegerResult Trunc(Real6 a);
-IntegerResult Round(Real6 a);
+UMOVA_REAL6_API IntegerResult Trunc(Real6 a);
+UMOVA_REAL6_API IntegerResult Round(Real6 a);
 
 // The integer part of a, toward zero (Int(-2.5) is -2.0), and a - Int(a) (Frac(-2.5) is -0.5).
 // Never fail.
-Real6 Int(Real6 a);
-Real6 Frac(Real6 a);
+UMOVA_REAL6_API Real6 Int(Real6 a);
+UMOVA_REAL6_API Real6 Frac(Real6 a);
 
 // ---- Functions -------------------------------------------------------------------------------
 
@@ -148,20 +159,20 @@ Real6 Frac(Real6 a);
 // 2pi (83 21 A2 DA 0F 49), so both are exactly 0 from |x| >= 2^39 * 2pi (about 3.454E12) on.
 // Below 2^-21 the sine is x itself. The cosine is the sine of pi/2 - x and so not symmetric to
 // the last bit; cos 0 is 0.999999999994543 (80 FA FF FF FF 7F), not 1.
-Real6 Sin(Real6 x);
-Real6 Cos(Real6 x);
+UMOVA_REAL6_API Real6 Sin(Real6 x);
+UMOVA_REAL6_API Real6 Cos(Real6 x);
 
 // e^x. Overflow from |x| >= 88.029691931209526956 (87 E3 C7 33 0F 30) on, for a negative x
 // as for a positive one (the program's exponential stops there too).
-Real6Result Exp(Real6 x);
+UMOVA_REAL6_API Real6Result Exp(Real6 x);
 
 // The square root, exactly rounded. Invalid for a negative a.
-Real6Result Sqrt(Real6 a);
+UMOVA_REAL6_API Real6Result Sqrt(Real6 a);
 
 // ---- IEEE double -----------------------------------------------------------------------------
 
 // The value of a as a double, exactly: every six-byte value is a double. Every zero gives +0.0.
-double ToDouble(Real6 a);
+UMOVA_REAL6_API double ToDouble(Real6 a);
 
 // x rounded to the 40 significant bits of a six-byte real, halves away from zero (judged on
 // the bits below the 40th): the nearest value, and of two equally near the one of larger
@@ -169,7 +180,7 @@ double ToDouble(Real6 a);
 // zero bytes for a zero). Overflow when the rounded magnitude reaches 2^127, and for an
 // infinity of either sign; a magnitude that rounds below 2^-128 gives zero (status Ok), and
 // so does -0.0; Invalid for a not-a-number.
-Real6Result FromDouble(double x);
+UMOVA_REAL6_API Real6Result FromDouble(double x);
 
 // ---- Decimal text ----------------------------------------------------------------------------
 
@@ -200,7 +211,7 @@ struct TextToRealResult {
 // six-byte arithmetic step by step and is not always the nearest one: "1E20" and "1.0E20" lie
 // one unit apart. At most the text's first 255 characters are looked at, as the program's
 // texts hold no more: in a longer text, a number that reaches the 255th character is not valid.
-TextToRealResult TextToReal(std::string_view text);
+UMOVA_REAL6_API TextToRealResult TextToReal(std::string_view text);
 
 // The longest text of a number (the fixed form of the largest value with 11 decimals);
 // a field is max(width, the text's length) characters.
@@ -218,13 +229,13 @@ inline constexpr std::size_t RealTextCapacity = 52;
 //
 // The text stands at the right of the field, blanks in front of it; a width never cuts it.
 // width and decimals are first limited to -32768 ... 32767, as the program holds them.
-std::string RealToText(Real6 value, int width = 17, int decimals = -1);
+UMOVA_REAL6_API std::string RealToText(Real6 value, int width = 17, int decimals = -1);
 
 // The same into [first, last), as std::to_chars: ptr is one past the last character written,
 // or last with ec = std::errc::value_too_large (the contents of the range are then unspecified)
 // when the field does not fit.
-std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width = 17,
-                                 int decimals = -1);
+UMOVA_REAL6_API std::to_chars_result RealToChars(char* first, char* last, Real6 value,
+                                                 int width = 17, int decimals = -1);
 
 // ---- Whole arrays of records -----------------------------------------------------------------
 //
@@ -234,7 +245,7 @@ std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width
 // gives it, in a loop kept tight for the compiler.
 
 // Each record's value as a double, exactly (ToDouble).
-void RecordsToDoubles(const std::uint8_t* records, std::size_t count, double* values);
+UMOVA_REAL6_API void RecordsToDoubles(const std::uint8_t* records, std::size_t count, double* values);
 
 // How far a conversion of many values went: `done` of them converted, all when the status is
 // Ok. Otherwise value number `done` (counted from 0) is the first that failed, with this
@@ -245,13 +256,13 @@ struct ArrayResult {
 };
 
 // Each double as a record, as FromDouble converts it; stops at the first that fails.
-ArrayResult DoublesToRecords(const double* values, std::size_t count, std::uint8_t* records);
+UMOVA_REAL6_API ArrayResult DoublesToRecords(const double* values, std::size_t count, std::uint8_t* records);
 
 // Each text as a record, read as TextToReal reads it; every text must be one number, whole
 // (used == size()), as the program takes a typed number. Stops at the first that is not, with
 // InvalidNumber.
-ArrayResult TextsToRecords(const std::string_view* texts, std::size_t count,
-                           std::uint8_t* records);
+UMOVA_REAL6_API ArrayResult TextsToRecords(const std::string_view* texts, std::size_t count,
+                                           std::uint8_t* records);
 
 // How far RecordsToChars went: `done` records written, each field whole with its separator,
 // and `ptr` one past the last character written.
@@ -263,8 +274,9 @@ struct RecordsToCharsResult {
 // Each record as RealToChars writes it, in a field of `width` with `decimals`, each field
 // followed by `separator`, into [first, last): as many records as fit there whole (all when
 // done == count); characters in [ptr, last) may have been written over.
-RecordsToCharsResult RecordsToChars(char* first, char* last, const std::uint8_t* records,
-                                    std::size_t count, int width = 17, int decimals = -1,
-                                    char separator = '\n');
+UMOVA_REAL6_API RecordsToCharsResult RecordsToChars(char* first, char* last,
+                                                    const std::uint8_t* records, std::size_t count,
+                                                    int width = 17, int decimals = -1,
+                                                    char separator = '\n');
 
 }  // namespace umova

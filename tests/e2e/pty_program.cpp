@@ -1,5 +1,6 @@
 #include "pty_program.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -33,8 +34,12 @@ PtyProgram::~PtyProgram() {
 }
 
 bool PtyProgram::Start(const std::string& path, const std::function<void()>& arrange) {
-  if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return false;
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_row = static_cast<unsigned short>(rows_);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return false;
   tcgetattr(slave_, &atStart_);
+  if (!typedBeforeStart_.empty()) Type(typedBeforeStart_);
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
@@ -61,6 +66,7 @@ bool PtyProgram::AwaitOutput(const std::string& text, int timeoutMs) {
     ssize_t n = read(master_, chunk, sizeof chunk);
     if (n <= 0) break;
     seen_.append(chunk, static_cast<std::size_t>(n));
+    all_.append(chunk, static_cast<std::size_t>(n));
   }
   std::size_t at = seen_.find(text);
   if (at == std::string::npos) return false;
@@ -79,22 +85,62 @@ termios PtyProgram::Settings() const {
   return settings;
 }
 
+void PtyProgram::SetSettings(const termios& settings) const {
+  tcsetattr(slave_, TCSANOW, &settings);
+}
+
+void PtyProgram::HoldOutput() const { tcflow(slave_, TCOOFF); }
+
+void PtyProgram::ReleaseOutput() const { tcflow(slave_, TCOON); }
+
+bool PtyProgram::NonBlocking() const { return (fcntl(slave_, F_GETFL) & O_NONBLOCK) != 0; }
+
 bool PtyProgram::AwaitEnd(int* status, int timeoutMs) {
   const long deadline = NowMs() + timeoutMs;
   while (NowMs() < deadline) {
     // Drained, so that a program that writes on its way out never blocks on a full terminal.
-    pollfd readable{master_, POLLIN, 0};
-    if (poll(&readable, 1, 5) > 0) {
-      char chunk[512];
-      ssize_t n = read(master_, chunk, sizeof chunk);
-      (void)n;
-    }
+    Drain();
     if (waitpid(pid_, status, WNOHANG) == pid_) {
+      Drain();
       pid_ = 0;
       return true;
     }
   }
   return false;
+}
+
+int PtyProgram::AwaitExitCode(int timeoutMs) {
+  int status = 0;
+  if (!AwaitEnd(&status, timeoutMs)) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void PtyProgram::Pump(int ms) {
+  const long deadline = NowMs() + ms;
+  do {
+    Drain();
+  } while (NowMs() < deadline);
+}
+
+bool PtyProgram::AwaitStop(int timeoutMs) {
+  const long deadline = NowMs() + timeoutMs;
+  while (NowMs() < deadline) {
+    Drain();
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) return true;
+  }
+  return false;
+}
+
+void PtyProgram::Drain() {
+  pollfd readable{master_, POLLIN, 0};
+  while (poll(&readable, 1, 5) > 0) {
+    char chunk[512];
+    ssize_t n = read(master_, chunk, sizeof chunk);
+    if (n <= 0) return;
+    all_.append(chunk, static_cast<std::size_t>(n));
+    seen_.append(chunk, static_cast<std::size_t>(n));
+  }
 }
 
 bool SameSettings(const termios& a, const termios& b) {

@@ -83,10 +83,7 @@ TEST(TerminalIgnoredInterrupt, TheInterruptKeyIsIgnoredWhereSigintWas) {
   program.Type("1.5\r2\r");
   ASSERT_TRUE(program.AwaitOutput("q=7.64774661"));
   program.Type("\r");
-  int status = 0;
-  ASSERT_TRUE(program.AwaitEnd(&status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(program.AwaitExitCode(), 0);
   EXPECT_TRUE(SameSettings(program.Settings(), before));
 }
 

@@ -88,21 +88,30 @@ TEST_F(TerminalUse, ASmallerTerminalFollowsTheCursor) {
   ExpectEndedWith(0);
 }
 
+// Made a single row mid-run, or started in a pane of one: the row being typed and the result
+// are on it.
 TEST_F(TerminalUse, AOneRowTerminalShowsTheRowBeingTyped) {
-  StartUmova(Quoted(Umova()));
-  ASSERT_TRUE(tmux.WaitForCursor(0, 1)) << tmux.ScreenText();
-  tmux.Resize(80, 1);
-  Type("1.5");
-  ASSERT_TRUE(tmux.WaitForRow(0, "1.5")) << tmux.ScreenText();
-  EXPECT_TRUE(tmux.WaitForCursor(3, 0));
-  Enter();
-  Type("2");
-  ASSERT_TRUE(tmux.WaitForRow(0, "2")) << tmux.ScreenText();
-  Enter();
-  ASSERT_TRUE(tmux.WaitForRow(0, "q=7.64774661")) << tmux.ScreenText();
-  EXPECT_TRUE(tmux.WaitForCursor(12, 0));
-  Enter();
-  ExpectEndedWith(0);
+  for (bool fromTheStart : {false, true}) {
+    SCOPED_TRACE(fromTheStart ? "started with one row" : "made one row");
+    TmuxSession session;
+    ASSERT_TRUE(session.StartCommand(Quoted(Umova()), 40, fromTheStart ? 1 : 25));
+    if (!fromTheStart) {
+      ASSERT_TRUE(session.WaitForCursor(0, 1)) << session.ScreenText();
+      session.Resize(40, 1);
+    }
+    ASSERT_TRUE(session.WaitForCursor(0, 0)) << session.ScreenText();
+    session.SendLiteral("1.5");
+    ASSERT_TRUE(session.WaitForRow(0, "1.5")) << session.ScreenText();
+    EXPECT_TRUE(session.WaitForCursor(3, 0));
+    session.SendKeys({"Enter"});
+    session.SendLiteral("2");
+    ASSERT_TRUE(session.WaitForRow(0, "2")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForRow(0, "q=7.64774661")) << session.ScreenText();
+    EXPECT_TRUE(session.WaitForCursor(12, 0));
+    session.SendKeys({"Enter"});
+    e2e::ExpectEndedWith(session, 0);
+  }
 }
 
 // A scroll region, insert mode, a hidden cursor, origin mode and autowrap off, left behind by

@@ -1,18 +1,16 @@
 #include "tmux_harness.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "process_helpers.h"
 
 namespace umova::e2e {
 
@@ -21,76 +19,6 @@ namespace {
 constexpr const char* kSession = "e2e";
 constexpr int CommandTimeoutMs = 5000;
 constexpr int PollIntervalMs = 20;
-
-long NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
-}
-
-void SleepMs(int ms) {
-  timespec pause{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&pause, nullptr);
-}
-
-// Runs a command with its standard output captured; killed if it takes longer than the limit.
-std::string RunCommand(const std::vector<std::string>& arguments) {
-  int out[2];
-  if (pipe(out) != 0) return "";
-  pid_t pid = fork();
-  if (pid < 0) {
-    close(out[0]);
-    close(out[1]);
-    return "";
-  }
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDERR_FILENO);
-    close(out[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  // Read until the command ends; a server it started may keep the pipe open much longer.
-  std::string output;
-  const long deadline = NowMs() + CommandTimeoutMs;
-  int status = 0;
-  bool ended = false;
-  while (!ended) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended && NowMs() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ended = true;
-    }
-    pollfd readable{out[0], POLLIN, 0};
-    while (poll(&readable, 1, ended ? 0 : 5) > 0) {
-      char buffer[4096];
-      ssize_t n = read(out[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      output.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  close(out[0]);
-  return output;
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 }  // namespace
 
@@ -118,14 +46,14 @@ TmuxSession::~TmuxSession() {
 }
 
 bool TmuxSession::Installed() {
-  static const bool installed = RunCommand({"tmux", "-V"}).rfind("tmux ", 0) == 0;
+  static const bool installed = CaptureCommand({"tmux", "-V"}).rfind("tmux ", 0) == 0;
   return installed;
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"tmux", "-L", socket_, "-f", "/dev/null"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunCommand(command);
+  return CaptureCommand(command);
 }
 
 std::string TmuxSession::ReadFile(const std::string& name) const {
@@ -189,6 +117,19 @@ void TmuxSession::SendBytes(const std::string& bytes) {
     command.push_back(hex);
   }
   Tmux(command);
+}
+
+void TmuxSession::Paste(const std::string& text) {
+  Tmux({"set-buffer", "--", text});
+  Tmux({"paste-buffer", "-p", "-r", "-d", "-t", kSession});
+}
+
+std::vector<std::string> TmuxSession::HistoryAndScreen() {
+  std::string text = Tmux({"capture-pane", "-p", "-S", "-", "-t", kSession});
+  std::vector<std::string> rows;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) rows.push_back(Trimmed(line));
+  return rows;
 }
 
 std::vector<std::string> TmuxSession::Screen() {

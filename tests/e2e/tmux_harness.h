@@ -37,9 +37,14 @@ class TmuxSession {
   void SendLiteral(const std::string& text);
   // Bytes straight into the terminal's input, as a terminal would send them.
   void SendBytes(const std::string& bytes);
+  // Pastes `text` as it stands (its line ends left alone), bracketed where the program asked
+  // for bracketed pastes.
+  void Paste(const std::string& text);
 
   // The pane's rows as shown now (trailing blanks dropped).
   std::vector<std::string> Screen();
+  // The rows of its history, oldest first, then those shown.
+  std::vector<std::string> HistoryAndScreen();
   std::string ScreenText();  // the rows joined with '\n', for messages
   // Waits until some row satisfies `match` (contains `text`, or equals it exactly).
   bool WaitForText(const std::string& text, int timeoutMs = 5000);

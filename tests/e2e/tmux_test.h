@@ -7,11 +7,13 @@
 
 namespace umova::e2e {
 
-// Without tmux such a test is skipped; one test alone (Tmux.IsInstalled) fails and says why.
+// Without tmux such a test is skipped, and says why; `ctest -L unit` leaves them all out.
 class TmuxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Installed()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::Installed()) {
+      GTEST_SKIP() << "tmux is not on PATH (Debian: apt-get install tmux)";
+    }
   }
 };
 

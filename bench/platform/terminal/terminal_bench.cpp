@@ -1,5 +1,6 @@
 // Writing text through StdOutput to the console on a real terminal: a pseudo-terminal whose
-// other side a thread reads and throws away, on an 80 x 25 screen.
+// other side a thread reads and throws away, on an 80 x 25 screen, its output processing off as
+// the program has it on the terminal it reads the keys from.
 //
 //   - 1 MiB of 60-character lines, each a WriteText and an EndLine statement (one ConsoleWrite
 //     each), the screen scrolling at every line: in the terminal's own colours and in white on
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -50,7 +52,7 @@ constexpr std::size_t MiB = 1 << 20;
 constexpr std::size_t LineBytes = 62;  // 60 characters, CR, LF
 constexpr std::size_t Lines = MiB / LineBytes;
 
-// A terminal that shows nothing: a pseudo-terminal drained by a thread.
+// A terminal that shows nothing: a pseudo-terminal drained by a thread, in raw mode.
 class DrainedTerminal {
  public:
   DrainedTerminal() {
@@ -58,6 +60,10 @@ class DrainedTerminal {
     size.ws_col = 80;
     size.ws_row = 25;
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
     drain_ = std::thread([this] {
       char buffer[65536];
       pollfd readable{master_, POLLIN, 0};

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/boot/boot.h"
 #include "platform/host/signals.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc.h"
@@ -17,30 +18,40 @@
 #include "platform/terminal/dumb_screen_front_end.h"
 #include "platform/terminal/key_front_end.h"
 #include "platform/terminal/screen_front_end.h"
+#include "platform/terminal/start_query.h"
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/tty.h"
 
 namespace umova::boot {
 
 using host::SetEmergencyRestore;
+using host::SetStopRestore;
 using host::SignalIgnored;
 using host::TakeOverSignals;
 using pc::BootMachine;
+using pc::CurrentScreenShape;
 using pc::KeyFrontEnd;
 using pc::MachineSetup;
 using pc::MaxColumns;
 using pc::MaxRows;
+using pc::PlaceBootCursor;
 using pc::ScreenFrontEnd;
+using pc::ScreenShape;
 using pipes::PipeKeys;
 using pipes::PipeScreen;
 using terminal::DumbTerminalScreen;
 using terminal::EnterRawMode;
+using terminal::LateAnswerMs;
 using terminal::LocaleIsUtf8;
-using terminal::QueryCursorPosition;
+using terminal::QueryTerminal;
+using terminal::ReportKeysWhole;
 using terminal::RestoreTerminal;
+using terminal::RestoreTerminalForStop;
 using terminal::SameTerminal;
 using terminal::SaveTerminalSettings;
 using terminal::SavedInterruptByte;
+using terminal::SetKeyboardModes;
+using terminal::StartAnswers;
 using terminal::TerminalAbilities;
 using terminal::TerminalAbilitiesFromEnvironment;
 using terminal::TerminalKeys;
@@ -51,9 +62,10 @@ namespace {
 
 constexpr int DefaultColumns = 80;
 constexpr int DefaultRows = 25;
-// A terminal answers a cursor position request at once; one that does not answer at all
-// costs no more than this at start-up.
-constexpr int CursorQueryTimeoutMs = 200;
+// An adapter tells its rows as rows - 1, and 0 there means it told nothing (25 rows): the
+// fewest rows a screen that follows the terminal can have is 2. A terminal with fewer shows
+// the part of it at the cursor.
+constexpr int FewestRows = 2;
 
 // The screen's shape is the terminal's size at start-up, as far as a PC text screen reaches.
 void TakeTerminalShape(int fd, MachineSetup* setup) {
@@ -63,7 +75,29 @@ void TakeTerminalShape(int fd, MachineSetup* setup) {
     rows = DefaultRows;
   }
   setup->columns = static_cast<std::uint8_t>(std::clamp(columns, 1, MaxColumns));
-  setup->rows = std::clamp(rows, 1, MaxRows);
+  setup->rows = std::clamp(rows, FewestRows, MaxRows);
+}
+
+// Asks the terminal where its cursor stands and how it reports keys, and sets the keyboard's
+// modes it answered for; the keys typed meanwhile go to the key front end, the cursor to the
+// machine. Whether the cursor is known.
+bool TakeTerminalAnswers(const TerminalAbilities& abilities) {
+  std::uint8_t typedAhead[256];
+  std::size_t typedCount = 0;
+  StartAnswers answers;
+  // Mouse reports left on by an earlier program stop before anything is read.
+  SetKeyboardModes(abilities.keypadOn, abilities.keypadOff);
+  QueryTerminal(STDIN_FILENO, STDOUT_FILENO, &answers, typedAhead, sizeof typedAhead, &typedCount);
+  ReportKeysWhole(answers.kittyKeys);
+  TerminalKeys().Preload(typedAhead, typedCount);
+  if (answers.cursorReportDue) TerminalKeys().AwaitLateCursorReport(LateAnswerMs);
+  const ScreenShape shape = CurrentScreenShape();
+  if (!answers.cursorKnown || answers.row >= shape.rows || answers.column >= shape.columns) {
+    return false;
+  }
+  PlaceBootCursor(static_cast<std::uint8_t>(answers.row),
+                  static_cast<std::uint8_t>(answers.column));
+  return true;
 }
 
 }  // namespace
@@ -92,22 +126,7 @@ void BootMachineOnStandardHandles() {
                                    screenIsTerminal ? STDOUT_FILENO : -1, screenRendered) &&
               keyboardIsTerminal;
     SetEmergencyRestore(RestoreTerminal);
-    if (rawMode) EnterRawMode();
-  }
-
-  // Where the terminal's cursor stands, when it says so; keys typed meanwhile are kept.
-  std::uint8_t typedAhead[256];
-  std::size_t typedCount = 0;
-  bool cursorKnown = false;
-  if (rawMode && screenRendered && SameTerminal(STDIN_FILENO, STDOUT_FILENO)) {
-    int row = 0, column = 0;
-    cursorKnown = QueryCursorPosition(STDIN_FILENO, STDOUT_FILENO, CursorQueryTimeoutMs, &row,
-                                      &column, typedAhead, sizeof typedAhead, &typedCount);
-    if (cursorKnown) {
-      setup.cursorRow = static_cast<std::uint8_t>(std::clamp(row, 0, setup.rows - 1));
-      setup.cursorColumn = static_cast<std::uint8_t>(std::clamp(column, 0, setup.columns - 1));
-      cursorKnown = row < setup.rows && column < setup.columns;
-    }
+    SetStopRestore(RestoreTerminalForStop);
   }
 
   ScreenFrontEnd* screen = &PipeScreen();
@@ -131,10 +150,18 @@ void BootMachineOnStandardHandles() {
     PipeKeys().Reset(STDIN_FILENO);
   }
 
+  // The machine boots before raw mode, since booting forgets the signal marks: a stop and
+  // continue from here on leaves its mark, and raw mode is resumed by it.
   BootMachine(setup, screen, keys);
   if (keyboardIsTerminal || screenIsTerminal) SetEmergencyRestore(RestoreTerminal);
+  if (rawMode) EnterRawMode();
+  bool cursorKnown = false;
+  if (rawMode && screenRendered && SameTerminal(STDIN_FILENO, STDOUT_FILENO)) {
+    cursorKnown = TakeTerminalAnswers(abilities);
+  }
   if (screenRendered) TerminalScreen().Start(cursorKnown);
-  if (rawMode) TerminalKeys().Preload(typedAhead, typedCount);
 }
+
+void Boot() { BootMachineOnStandardHandles(); }
 
 }  // namespace umova::boot

@@ -38,7 +38,8 @@ void ClaimSignal(SignalMark mark, bool claimed);
 bool SignalClaimed(SignalMark mark);
 
 // Whether the main flow is in a write of the program's output, which waits for as long as its
-// reader takes nothing: meanwhile it looks at no mark. Set by the writer around the write.
+// reader takes nothing (or its terminal, whose output may be suspended): meanwhile it looks
+// at no mark. Set by the writer around the write.
 void NoteOutputWrite(bool underWay);
 bool OutputWriteUnderWay();
 

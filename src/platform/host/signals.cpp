@@ -14,6 +14,7 @@ namespace umova::host {
 namespace {
 
 void (*volatile emergencyRestore)();
+void (*volatile stopRestore)();
 
 // From a handler: the system's default action for `signal`, once the terminal is given back.
 // The signal is blocked while its handler runs, so it strikes as the handler returns (a fault
@@ -43,7 +44,8 @@ constexpr int BreakExitCode = 255;
 // Marks `mark` while the program claims it and its main flow will look at the mark. In the
 // program's own process a break that the program cannot act on ends it at once with 255, the
 // terminal given back: while it starts (nothing claimed yet), once its end has put its
-// vectors back, and while its output waits in a write for a reader that may never read.
+// vectors back, and while its output waits in a write for a reader that may never read (or a
+// terminal that holds its output).
 // Otherwise (a test's machine) the system's default.
 void MarkOrDefault(int signal, SignalMark mark) {
   int savedErrno = errno;
@@ -89,7 +91,12 @@ void OnResizeSignal(int) {
 
 void OnStopSignal(int) {
   int savedErrno = errno;
-  RunEmergencyRestore();
+  void (*restore)() = stopRestore;
+  if (restore != nullptr) {
+    restore();
+  } else {
+    RunEmergencyRestore();
+  }
   std::raise(SIGSTOP);
   SetSignalMark(SignalMark::Continued);
   errno = savedErrno;
@@ -224,6 +231,8 @@ bool SignalIgnored(int signal) {
 }
 
 void SetEmergencyRestore(void (*restore)()) { emergencyRestore = restore; }
+
+void SetStopRestore(void (*restore)()) { stopRestore = restore; }
 
 void RunEmergencyRestore() {
   void (*restore)() = emergencyRestore;

@@ -8,13 +8,13 @@
 // the signal, after the emergency restore hook has given the terminal back. A SIGFPE of the
 // processor's own (a divide fault) runs the claimed divide-fault routine at once, from the
 // signal; a SIGFPE that a process sent is no fault and ends the process as below. SIGTSTP runs
-// the hook, stops the process, and leaves a Continued mark when it continues. Crash signals
-// (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every other signal whose default action ends
-// the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP,
-// SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the hook and end the process by the
-// signal, with its default action. SIGPIPE and SIGXFSZ are ignored, so a write to a closed
-// pipe fails with EPIPE and one to a file at its size limit with EFBIG. In the program's own
-// process the break signals go further (TakeOverSignals).
+// the stop restore hook (or the emergency one), stops the process, and leaves a Continued mark
+// when it continues. Crash signals (SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGQUIT) and every
+// other signal whose default action ends the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+// SIGPROF, SIGXCPU, SIGIO, SIGTRAP, SIGSYS, SIGPWR, SIGSTKFLT, the real-time signals) run the
+// hook and end the process by the signal, with its default action. SIGPIPE and SIGXFSZ are
+// ignored, so a write to a closed pipe fails with EPIPE and one to a file at its size limit
+// with EFBIG. In the program's own process the break signals go further (TakeOverSignals).
 //
 // The handlers of SIGSEGV, SIGBUS, SIGILL and SIGABRT run on a stack of their own, so that a
 // stack overflow still gives the terminal back.
@@ -35,7 +35,8 @@ void InstallSignalHandling();
 // SIGINT, SIGTERM or SIGHUP that the program cannot act on ends it at once with exit code
 // 255, after the emergency restore, instead of by the signal: one that comes before the
 // program has claimed it (while it starts), after its end has given it back, or while the
-// main flow is in a write of the output (which waits for as long as its reader takes nothing).
+// main flow is in a write of the output (which waits for as long as its reader, or its
+// terminal, takes nothing).
 // Before this call (the loader, static initialisation) a signal has its default action.
 void TakeOverSignals();
 
@@ -48,5 +49,9 @@ bool SignalIgnored(int signal);
 void SetEmergencyRestore(void (*restore)());
 // Runs the emergency restore hook, if any. Signal-safe.
 void RunEmergencyRestore();
+
+// The restore SIGTSTP runs before the process stops, in place of the emergency restore (null:
+// the emergency restore): it may leave the terminal ready for what the shell will say.
+void SetStopRestore(void (*restore)());
 
 }  // namespace umova::host

@@ -11,8 +11,9 @@ namespace umova::host {
 
 namespace {
 
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count, std::size_t* writeCalls) {
   while (count > 0) {
+    if (writeCalls != nullptr) ++*writeCalls;
     ssize_t written = write(fd, bytes, count);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -30,9 +31,10 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count) {
+bool WriteAllToFd(int fd, const std::uint8_t* bytes, std::size_t count,
+                  std::size_t* writeCalls) {
   NoteOutputWrite(true);
-  bool written = WriteAll(fd, bytes, count);
+  bool written = WriteAll(fd, bytes, count, writeCalls);
   int savedErrno = errno;
   NoteOutputWrite(false);
   errno = savedErrno;

@@ -32,11 +32,7 @@ void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd*
   SetTextModeFields(setup.videoMode, columns, rows);
   FillScreen(Machine.monoMemory, setup.attribute);
   FillScreen(Machine.colourMemory, setup.attribute);
-  std::uint8_t row = setup.cursorRow < rows ? setup.cursorRow : static_cast<std::uint8_t>(rows - 1);
-  std::uint8_t column = setup.cursorColumn < columns ? setup.cursorColumn
-                                                     : static_cast<std::uint8_t>(columns - 1);
-  PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
-  SetCrtCursorLocation(static_cast<std::uint16_t>(row * columns + column));
+  PlaceBootCursor(setup.cursorRow, setup.cursorColumn);
   // The control byte as an adapter leaves it: bit 0 set, for the console to clear before it
   // changes the mode.
   PokeByte(BiosDataSegment, BdaEgaControl, 0x61);
@@ -44,6 +40,15 @@ void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd*
   ResetSignalMarks();  // every vector holds its start-up value: no signal is claimed
   Machine.screen = screen;
   Machine.keys = keys;
+}
+
+void PlaceBootCursor(std::uint8_t row, std::uint8_t column) {
+  const int rows = Machine.rows;
+  const int columns = PeekByte(BiosDataSegment, BdaColumns);
+  if (row >= rows) row = static_cast<std::uint8_t>(rows - 1);
+  if (column >= columns) column = static_cast<std::uint8_t>(columns - 1);
+  PokeWord(BiosDataSegment, BdaCursorPage0, static_cast<std::uint16_t>(row << 8 | column));
+  SetCrtCursorLocation(static_cast<std::uint16_t>(row * columns + column));
 }
 
 }  // namespace umova::pc

@@ -5,6 +5,7 @@
 
 #include "platform/host/write_all.h"
 #include "platform/pc/display.h"
+#include "platform/pc/front_end.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
@@ -17,13 +18,22 @@ namespace {
 // As at the operating system's break, which a lost output raises while the program runs.
 constexpr std::uint8_t LostOutputExitCode = 0xFF;
 
+// The report's writes are not looked at.
+void ToStandardOutput(std::uint8_t character) { WriteAllToFd(STDOUT_FILENO, &character, 1); }
+
 }  // namespace
+
+void ScreenFrontEnd::DirectOutput(std::uint8_t character) { ToStandardOutput(character); }
 
 void DosDirectConsoleOutput(std::uint8_t character) {
   Machine.breakUnchecked = true;
   PresentScreen();
   Machine.breakUnchecked = false;
-  WriteAllToFd(STDOUT_FILENO, &character, 1);
+  if (Machine.screen != nullptr) {
+    Machine.screen->DirectOutput(character);
+  } else {
+    ToStandardOutput(character);
+  }
 }
 
 [[noreturn]] void DosExit(std::uint8_t code) {

@@ -39,6 +39,10 @@ class ScreenFrontEnd {
   virtual void Present() = 0;
   // The program ends: show the last picture and give the device back as it was found.
   virtual void Shutdown() = 0;
+  // A byte that DOS writes straight to standard output, not onto the screen (the report line
+  // of a run-time error), once the picture is shown. It goes to file descriptor 1 unchanged,
+  // but for a front end on a terminal, which sends its line end as that terminal shows one.
+  virtual void DirectOutput(std::uint8_t character);
 };
 
 // What waiting for a key brought.

@@ -25,6 +25,10 @@ struct MachineSetup {
 // columns and rows are clamped. Tests boot in-memory machines this way, many in one process.
 void BootMachine(const MachineSetup& setup, ScreenFrontEnd* screen, KeyFrontEnd* keys);
 
+// Puts the cursor of a machine just booted where the screen's cursor stands, once its front
+// end has learnt that (clamped to the screen).
+void PlaceBootCursor(std::uint8_t row, std::uint8_t column);
+
 // ---- What a front end reads to show the screen ----------------------------------------------
 
 struct ScreenShape {

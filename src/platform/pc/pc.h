@@ -117,7 +117,9 @@ void RaiseInterrupt(std::uint8_t number);  // runs the vector's handler, or the 
 // The address of the instruction at which the last divide fault happened (null before one).
 const void* FaultAddress();
 
-// 06h: the screen front end presents first, then the byte goes straight to file descriptor 1.
+// 06h: the screen front end presents first, then the byte goes straight to standard output,
+// past the screen (through the front end, which knows whether standard output is a terminal
+// and how its lines end).
 // Like every call below, it checks for no break (see DosOutputGone).
 void DosDirectConsoleOutput(std::uint8_t character);
 // 4Ch: the front ends shut down (the terminal is given back), then the process ends with

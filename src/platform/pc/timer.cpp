@@ -1,6 +1,7 @@
 // The timer: its tick count, and the processor halted until the next tick.
 #include <ctime>
 
+#include "platform/host/sleep.h"
 #include "platform/pc/machine_state.h"
 #include "platform/pc/pc.h"
 
@@ -43,8 +44,8 @@ std::uint32_t TimerTicks() {
 void Halt() {
   std::uint64_t nextTick = (TimerCounts(Now()) / CountsPerTick + 1) * CountsPerTick;
   timespec wake = MomentOfCount(nextTick);
-  // A signal is an interrupt too: it ends the halt early (EINTR), as on the PC.
-  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
+  // A signal is an interrupt too: it ends the halt early, as on the PC.
+  host::SleepUntil(wake);
 }
 
 }  // namespace umova::pc

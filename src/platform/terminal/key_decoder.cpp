@@ -1,8 +1,8 @@
 // The terminal key decoder: a small state machine over the input bytes.
 #include "platform/terminal/key_decoder.h"
 
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/key_words.h"
+#include "platform/terminal/reported_keys.h"
 
 namespace umova::terminal {
 
@@ -35,8 +35,9 @@ Parameters ParseParameters(const char* text, std::size_t length) {
       }
       ++p.count;
     } else if (c >= '0' && c <= '9') {
+      // Numbers name Unicode characters too; beyond U+10FFFF they stop growing and name nothing.
       unsigned& v = p.values[p.count - 1];
-      if (v < 10000) v = v * 10 + static_cast<unsigned>(c - '0');
+      if (v <= 0x10FFFF) v = v * 10 + static_cast<unsigned>(c - '0');
     } else {
       p.valid = false;  // sub-parameters and private markers name keys we do not know
       return p;
@@ -124,9 +125,35 @@ bool RxvtArrow(std::uint8_t final, ExtendedKey* key) {
   }
 }
 
+// The keys a terminal reports whole when asked to: xterm's CSI 27 ; modifiers ; code ~ and
+// kitty's CSI code ; modifiers u (or CSI code u). Whether the sequence is one of them.
+bool IsKeyReport(const Parameters& p, std::uint8_t final) {
+  if (!p.valid) return false;
+  if (final == '~') return p.count == 3 && p.values[0] == 27;
+  return final == 'u' && (p.count == 1 || p.count == 2);
+}
+
+// The key word of a key report, or 0 when a PC keyboard has none for it.
+std::uint16_t ReportKeyWord(const Parameters& p, std::uint8_t final) {
+  const unsigned code = final == '~' ? p.values[2] : p.values[0];
+  const unsigned parameter = final == '~' ? p.values[1] : p.count == 2 ? p.values[1] : 1;
+  constexpr unsigned MaxModifierParameter = 256;  // eight modifier bits, plus 1
+  if (parameter > MaxModifierParameter) return 0;
+  std::uint16_t word = 0;
+  const unsigned modifiers = parameter == 0 ? 0 : parameter - 1;
+  return ReportedKeyWord(code, modifiers, &word) ? word : 0;
+}
+
+// The start and end of a paste, where the terminal marks pastes: CSI 200 ~ and CSI 201 ~.
+constexpr unsigned PasteStart = 200, PasteEnd = 201;
+bool IsPasteMark(const Parameters& p, std::uint8_t final, unsigned mark) {
+  return p.valid && final == '~' && p.count == 1 && p.values[0] == mark;
+}
+
 // CSI sequences: the key word, or 0 for a sequence that names no key.
 std::uint16_t CsiKeyWord(const Parameters& p, std::uint8_t final) {
   if (!p.valid) return 0;
+  if (IsKeyReport(p, final)) return ReportKeyWord(p, final);
   unsigned modifiers = 0, implied = 0, rxvt = 0;
   ExtendedKey key{};
   if (final == '~') {
@@ -211,8 +238,13 @@ void TerminalKeyDecoder::Byte(std::uint8_t byte, KeySink& sink) {
 }
 
 void TerminalKeyDecoder::GroundByte(std::uint8_t byte, KeySink& sink) {
+  const bool lineFeedOfCrLf = pasteCarriageReturn_ && byte == '\n';
+  pasteCarriageReturn_ = pasting_ && byte == '\r';
   if (byte == Esc) {
     state_ = State::Escape;
+  } else if (pasting_ && (byte == '\r' || byte == '\n')) {
+    // Pasted lines end in CR, LF or CR LF: each end is one Enter.
+    if (!lineFeedOfCrLf) sink.Key(EnterKeyWord);
   } else if (byte < 0x80) {
     sink.Key(AsciiKeyWord(byte));
   } else if (utf8_) {
@@ -254,6 +286,20 @@ void TerminalKeyDecoder::Hold(std::uint8_t byte) {
   } else {
     held_[heldCount_++] = byte;
   }
+}
+
+bool TerminalKeyDecoder::HoldsCursorReportStart() const {
+  if (state_ == State::Escape) return true;
+  if (state_ != State::Csi || heldOverflow_ || intermediates_) return false;
+  int separators = 0;
+  for (std::size_t i = 1; i < heldCount_; ++i) {
+    if (held_[i] == ';') {
+      ++separators;
+    } else if (held_[i] < '0' || held_[i] > '9') {
+      return false;
+    }
+  }
+  return separators <= 1;
 }
 
 bool TerminalKeyDecoder::HoldsOneNumber() const {
@@ -305,8 +351,26 @@ void TerminalKeyDecoder::FinishSequence(std::uint8_t final, KeySink& sink) {
     return;
   }
   Parameters p = ParseParameters(reinterpret_cast<const char*>(held_ + 1), parameterCount_);
+  if (cursorReportAwaited_ && kind == State::Csi && final == 'R' && p.valid && p.count == 2) {
+    cursorReportAwaited_ = false;
+    return;
+  }
+  const bool pasteStart = kind == State::Csi && IsPasteMark(p, final, PasteStart);
+  if (pasteStart || (kind == State::Csi && IsPasteMark(p, final, PasteEnd))) {
+    pasting_ = pasteStart;
+    pasteCarriageReturn_ = false;
+    return;  // the marks are not typed
+  }
   std::uint16_t word = kind == State::Csi ? CsiKeyWord(p, final) : Ss3KeyWord(p, final);
-  if (word != 0) sink.Key(word);
+  if (word == 0) return;
+  // A key reported whole that types the interrupt key's byte is that key (Ctrl-C, as a rule).
+  const bool interrupt = kind == State::Csi && IsKeyReport(p, final) && (word & 0xFFu) != 0 &&
+                         static_cast<int>(word & 0xFFu) == interruptByte_;
+  if (interrupt) {
+    sink.Break();
+  } else {
+    sink.Key(word);
+  }
 }
 
 void TerminalKeyDecoder::LinuxFunctionByte(std::uint8_t byte, KeySink& sink) {
@@ -384,12 +448,11 @@ void TerminalKeyDecoder::Utf8Byte(std::uint8_t byte, KeySink& sink) {
   state_ = State::Ground;
   bool wellFormed = codePoint_ >= smallestCodePoint_ && codePoint_ <= 0x10FFFF &&
                     !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
-  std::uint8_t cp437 = 0;
-  if (wellFormed && Cp437FromUnicode(codePoint_, &cp437)) {
-    // A glyph typed as a character is that byte with no key of its own, even where the byte
-    // is a control code (a typed house sign is 7Fh, not Backspace).
-    sink.Key(CharacterKeyWord(cp437));
-  }
+  // A glyph typed as a character is its code page 437 byte with no key of its own (a typed
+  // house sign is 7Fh, not Backspace); one whose byte is a control code is dropped, as any
+  // character outside the code page is, so that it never acts as an editing key.
+  std::uint16_t word = 0;
+  if (wellFormed && TypedCharacterKeyWord(codePoint_, &word)) sink.Key(word);
 }
 
 void TerminalKeyDecoder::Timeout(KeySink& sink) {

@@ -3,14 +3,19 @@
 // A key word holds the character code in its low byte and the keyboard's scan code in its high
 // byte; keys without a character code (cursor keys, function keys) have character code 0. The
 // decoder is pure: bytes in, key words out. It knows the key sequences of xterm, the VT220,
-// rxvt and the Linux console (CSI and SS3 forms, with modifiers) and UTF-8.
+// rxvt and the Linux console (CSI and SS3 forms, with modifiers), UTF-8, and the keys that
+// terminals report whole when asked to (xterm's modifyOtherKeys, the kitty keyboard protocol:
+// platform/terminal/reported_keys.h), so that Alt with a key or Ctrl with a letter is the key
+// a PC keyboard gives for it.
 //
 // No key the user types is lost: Esc followed by a byte that continues no sequence is the Esc
 // key and then that byte's key (Esc is an editing key here; Alt held with a key means nothing
 // to the line editor), and a sequence that breaks off, by a byte that cannot stand in it or by
 // the pause, is given back as the keys it was typed with. A whole sequence the decoder does not
 // know costs only its own bytes. What the terminal sends of its own accord (OSC, DCS, APC, PM
-// and SOS strings, mouse reports) is read to its end and dropped.
+// and SOS strings, mouse reports) is read to its end and dropped. Between the marks of a
+// bracketed paste (CSI 200 ~ and CSI 201 ~, never typed themselves), each line end, CR, LF or
+// CR LF, is one Enter.
 #pragma once
 
 #include <cstddef>
@@ -56,8 +61,18 @@ class TerminalKeyDecoder {
   // dropped.
   void Timeout(KeySink& sink);
 
-  // Forgets any unfinished sequence.
-  void Reset() { state_ = State::Ground; }
+  // While awaited, a cursor position report (CSI row ; column R) is the terminal's late answer
+  // to the start-up request, never a key: the first one is dropped and ends the wait.
+  void AwaitCursorReport(bool awaited) { cursorReportAwaited_ = awaited; }
+  bool CursorReportAwaited() const { return cursorReportAwaited_; }
+  // Whether the bytes held may be the start of a cursor position report.
+  bool HoldsCursorReportStart() const;
+
+  // Forgets any unfinished sequence, and a paste that did not end.
+  void Reset() {
+    state_ = State::Ground;
+    pasting_ = pasteCarriageReturn_ = false;
+  }
 
  private:
   enum class State : std::uint8_t {
@@ -94,6 +109,10 @@ class TerminalKeyDecoder {
   std::size_t parameterCount_ = 0;  // parameter bytes among them, right after the introducer
   bool heldOverflow_ = false;
   bool intermediates_ = false;      // an intermediate came: only more of them or a final follow
+
+  bool cursorReportAwaited_ = false;
+  bool pasting_ = false;            // between the marks of a bracketed paste
+  bool pasteCarriageReturn_ = false;  // the last byte was a pasted CR: an LF after it adds nothing
 
   int mouseBytesLeft_ = 0;          // of a mouse report: ESC [ M and three bytes
   bool stringHasBody_ = false;      // the string has more than its introducer

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/host/signal_marks.h"
@@ -40,6 +41,12 @@ void TerminalKeyFrontEnd::Reset(int fd, bool utf8, int interruptByte) {
   queueHead_ = queueCount_ = 0;
   broke_ = false;
   lastByteMs_ = 0;
+  cursorReportDueMs_ = 0;
+}
+
+void TerminalKeyFrontEnd::AwaitLateCursorReport(int ms) {
+  cursorReportDueMs_ = MillisecondsNow() + ms;
+  decoder_.AwaitCursorReport(true);
 }
 
 void TerminalKeyFrontEnd::Preload(const std::uint8_t* bytes, std::size_t count) {
@@ -77,8 +84,15 @@ KeyFeed TerminalKeyFrontEnd::CollectKeys() { return Feed(false); }
 KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
   for (;;) {
     ActOnTerminalMarks();
+    const long now = MillisecondsNow();
+    if (decoder_.CursorReportAwaited() && now >= cursorReportDueMs_) {
+      decoder_.AwaitCursorReport(false);
+    }
+    // A late cursor report cut by a slow link waits for its rest, not for the pause.
+    const bool reportMayGoOn = decoder_.CursorReportAwaited() && decoder_.HoldsCursorReportStart();
     // After a hang-up no byte can finish a sequence: a lone Esc is the Esc key at once.
-    if (decoder_.Pending() && (ended_ || MillisecondsNow() - lastByteMs_ >= EscapePauseMs)) {
+    if (decoder_.Pending() &&
+        (ended_ || (!reportMayGoOn && now - lastByteMs_ >= EscapePauseMs))) {
       decoder_.Timeout(*this);
     }
     if (queueCount_ > 0 || broke_) {
@@ -91,8 +105,8 @@ KeyFeed TerminalKeyFrontEnd::Feed(bool wait) {
     if (!wait) {
       timeoutMs = 0;
     } else if (decoder_.Pending()) {
-      timeoutMs = static_cast<int>(EscapePauseMs - (MillisecondsNow() - lastByteMs_));
-      if (timeoutMs < 0) timeoutMs = 0;
+      const long until = reportMayGoOn ? cursorReportDueMs_ : lastByteMs_ + EscapePauseMs;
+      timeoutMs = static_cast<int>(std::max(0L, until - MillisecondsNow()));
     }
     Input input = ReadInput(timeoutMs);
     if (input == Input::Mark) return KeyFeed::Keys;  // the platform looks at the marks
@@ -118,6 +132,7 @@ TerminalKeyFrontEnd::Input TerminalKeyFrontEnd::ReadInput(int timeoutMs) {
     ended_ = true;  // the terminal has hung up
     return Input::Bytes;
   }
+  TypedAsIs(bytes, static_cast<std::size_t>(count));
   decoder_.Feed(bytes, static_cast<std::size_t>(count), *this);
   lastByteMs_ = MillisecondsNow();
   return Input::Bytes;

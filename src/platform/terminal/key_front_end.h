@@ -18,6 +18,9 @@ class TerminalKeyFrontEnd final : public pc::KeyFrontEnd, private KeySink {
   void Reset(int fd, bool utf8, int interruptByte);
   // Bytes read before the machine booted (typed ahead during start-up).
   void Preload(const std::uint8_t* bytes, std::size_t count);
+  // The terminal has not answered the start-up cursor request yet: for `ms` from now, a
+  // cursor report is dropped however it arrives, and the start of one waits for its rest.
+  void AwaitLateCursorReport(int ms);
 
   pc::KeyFeed WaitForKeys() override;
   pc::KeyFeed CollectKeys() override;
@@ -41,6 +44,7 @@ class TerminalKeyFrontEnd final : public pc::KeyFrontEnd, private KeySink {
   bool ended_ = false;
   TerminalKeyDecoder decoder_;
   long lastByteMs_ = 0;
+  long cursorReportDueMs_ = 0;  // until when a late cursor report is awaited
   bool broke_ = false;  // a Ctrl-Break went into the keyboard since the last answer
 
   // Decoded keys the keyboard buffer had no room for yet: a ring.

@@ -93,6 +93,8 @@ std::uint16_t AsciiKeyWord(std::uint8_t byte) {
   return CharacterKeyWord(byte);
 }
 
+std::uint8_t ScanCodeOf(std::uint8_t byte) { return byte < 0x80 ? kScanCodes[byte] : 0; }
+
 std::uint16_t ExtendedKeyWord(ExtendedKey key, unsigned modifiers) {
   const ExtendedCodes& codes = kExtended[static_cast<unsigned>(key)];
   if ((modifiers & (ModifierAlt | ModifierMeta)) != 0) return Word(codes.alt, 0);

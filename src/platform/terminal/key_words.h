@@ -34,4 +34,8 @@ std::uint16_t ExtendedKeyWord(ExtendedKey key, unsigned modifiers);
 // A character that is not ASCII, typed as a code page 437 byte: no key of its own, scan code 0.
 inline std::uint16_t CharacterKeyWord(std::uint8_t byte) { return byte; }
 
+// The scan code of the key (US layout) that types the printable ASCII byte `byte`, shifted or
+// not; 0 for any other byte.
+std::uint8_t ScanCodeOf(std::uint8_t byte);
+
 }  // namespace umova::terminal

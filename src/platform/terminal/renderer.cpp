@@ -53,6 +53,7 @@ void TerminalRenderer::Start(const ScreenPicture& start, bool utf8, bool cursorK
   redrawPending_ = false;
   belowScreenDirty_ = false;
   viewTop_ = viewLeft_ = 0;
+  rowsInHistory_ = 0;
   cursorRow_ = cursorKnown ? start.cursorRow : Unknown;
   cursorColumn_ = cursorKnown ? start.cursorColumn : Unknown;
   attribute_ = Unknown;
@@ -73,7 +74,14 @@ void TerminalRenderer::Redraw() {
   attribute_ = Unknown;
 }
 
-int TerminalRenderer::ShownRows() const { return std::min(rows_, terminalRows_); }
+void TerminalRenderer::TerminalScrolled(int lines) {
+  if (lines <= 0) return;
+  // The view's top row and those below it that scrolled off are in the history now.
+  rowsInHistory_ = std::min(viewTop_ + lines, rows_ - 1);
+  Redraw();
+}
+
+int TerminalRenderer::ShownRows() const { return std::min(rows_ - viewTop_, terminalRows_); }
 int TerminalRenderer::ShownColumns() const { return std::min(columns_, terminalColumns_); }
 
 void TerminalRenderer::Render(const ScreenPicture& picture, FrameBuffer& out) {
@@ -85,6 +93,7 @@ void TerminalRenderer::Reshape(const ScreenPicture& picture) {
   // A new video mode: a new shape, nothing of the old picture stays.
   columns_ = std::clamp(picture.columns, 1, MaxColumns);
   rows_ = std::clamp(picture.rows, 1, MaxRows);
+  rowsInHistory_ = 0;
   redrawPending_ = true;
   changeNoted_ = true;
 }
@@ -146,13 +155,15 @@ void TerminalRenderer::BlankShadowRow(int row, std::uint8_t attribute) {
 void TerminalRenderer::ViewOf(const ScreenPicture& picture, int* top, int* left) const {
   const int row = std::clamp(picture.cursorRow, 0, rows_ - 1);
   const int column = std::clamp(picture.cursorColumn, 0, columns_ - 1);
-  *top = std::max(0, row - (terminalRows_ - 1));
+  // The rows the terminal holds in its history stay there, unless the cursor goes back to them.
+  *top = std::max({0, row - (terminalRows_ - 1), std::min(rowsInHistory_, row)});
   *left = std::max(0, column - (terminalColumns_ - 1));
 }
 
 void TerminalRenderer::FollowCursor(const ScreenPicture& picture, FrameBuffer& out) {
   int top = 0, left = 0;
   ViewOf(picture, &top, &left);
+  rowsInHistory_ = std::min(rowsInHistory_, top);
   const int lines = top - viewTop_;
   if (left == viewLeft_ && lines > 0 && lines < ShownRows() && ShownRows() == terminalRows_) {
     // The cursor went down past the terminal's bottom: the terminal scrolls, so that only the
@@ -267,9 +278,9 @@ void TerminalRenderer::MoveTo(int row, int column, FrameBuffer& out) {
     out.Put("\x1b[");
     if (column != 0) out.PutDecimal(static_cast<unsigned>(column + 1));
     out.Put('G');
-  } else if (cursorRow_ != Unknown && row == cursorRow_ + 1 && column == 0) {
-    // The row below is on the terminal, so this cannot scroll.
-    out.Put(kNextLine);
+  } else if (rawOutput_ && cursorRow_ != Unknown && row == cursorRow_ + 1 && column == 0) {
+    // The row below is on the terminal, so this cannot scroll; the bytes are the bytes.
+    out.Put(kRawNextLine);
   } else {
     out.Put("\x1b[");
     if (row != 0 || column != 0) out.PutDecimal(static_cast<unsigned>(row + 1));
@@ -336,6 +347,7 @@ void TerminalRenderer::Scroll(const ScreenPicture& before, int lines, std::uint8
     changeNoted_ = true;  // the next frame clears the terminal and draws the screen
     return;
   }
+  if (up && AbsorbedByHistory(lines, top, left, bottom, right)) return;
   int shownTop = 0, shownBottom = 0;
   if (!ShownPartOfWindow(top, left, bottom, right, &shownTop, &shownBottom)) return;
   bottom = std::min(bottom, rows_ - 1);
@@ -349,6 +361,20 @@ void TerminalRenderer::Scroll(const ScreenPicture& before, int lines, std::uint8
   const bool blanksShown = up ? bottom < viewTop_ + ShownRows() : top >= viewTop_;
   MoveRows(shownTop, shownBottom, lines, up,
            blanksShown && CanErase(attribute) ? attribute : DefaultAttribute, out);
+}
+
+bool TerminalRenderer::AbsorbedByHistory(int lines, int top, int left, int bottom, int right) {
+  if (rowsInHistory_ == 0) return false;
+  const bool wholeScreen = top == 0 && left == 0 && bottom >= rows_ - 1 && right >= columns_ - 1;
+  if (!wholeScreen || lines == 0 || lines > rowsInHistory_ || lines > viewTop_) {
+    rowsInHistory_ = 0;
+    return false;
+  }
+  // The screen moves up by as many rows as the terminal showed of it too few: each row stays
+  // where the terminal shows it, the new blank lines fall on its rows below the screen.
+  rowsInHistory_ -= lines;
+  viewTop_ -= lines;
+  return true;
 }
 
 void TerminalRenderer::EraseShownRows(int top, int bottom, std::uint8_t attribute,
@@ -374,8 +400,16 @@ void TerminalRenderer::MoveRows(int top, int bottom, int lines, bool up, std::ui
     // goes into its scrollback.
     const bool margins = top != 0 || bottom != terminalRows_ - 1;
     if (margins) SetMargins(top, bottom, out);
-    if (cursorRow_ != bottom) MoveTo(bottom, 0, out);  // NEL goes to column 0 from any
-    for (int i = 0; i < lines; ++i) out.Put(kNextLine);
+    if (rawOutput_) {
+      // CR once, then a line feed for each line: the bytes are the bytes.
+      if (cursorRow_ != bottom) MoveTo(bottom, 0, out);
+      if (cursorColumn_ != 0) out.Put('\r');
+      for (int i = 0; i < lines; ++i) out.Put('\n');
+    } else {
+      // NEL from the first column, where every terminal leaves the cursor in it.
+      MoveTo(bottom, 0, out);
+      for (int i = 0; i < lines; ++i) out.Put(kNextLine);
+    }
     cursorRow_ = bottom;
     cursorColumn_ = 0;
     if (margins) ResetMargins(out);
@@ -435,7 +469,7 @@ void TerminalRenderer::Finish(const ScreenPicture& picture, FrameBuffer& out) {
   attribute_ = DefaultAttribute;
   if (CursorAtLineStart()) return;
   // The program did not end its line (a signal ended it, say): the shell's prompt starts one.
-  out.Put(kNextLine);
+  out.Put(rawOutput_ ? kRawNextLine : kColumnOneNextLine);
   cursorRow_ = Unknown;
   cursorColumn_ = 0;
 }

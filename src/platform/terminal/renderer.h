@@ -4,8 +4,9 @@
 // The renderer keeps a copy of what the terminal shows (cells, cursor, colours) and, given the
 // screen's cells and cursor, emits the escape sequences and UTF-8 glyphs that bring the
 // terminal up to date. It is pure: cells in, bytes out. It relies only on what every terminal
-// of today does (CUP, CHA, NEL, EL, ED, IL, SGR, DECSTBM, deferred wrap at the right margin)
-// and never sends CR or LF, so no setting of the tty's output processing can move a row.
+// of today does (CUP, CHA, NEL from the first column, EL, ED, IL, SGR, DECSTBM, deferred wrap
+// at the right margin), and sends CR and LF only where the tty's output processing is off, so
+// that no setting of it can move a row.
 //
 // A terminal smaller than the screen shows the part of it that follows the cursor: the
 // cursor's row is always on the terminal, with as many rows above it as fit (and likewise the
@@ -43,12 +44,23 @@ class TerminalRenderer {
   // background colour (otherwise with its default one).
   void Start(const ScreenPicture& start, bool utf8, bool cursorKnown, bool backgroundErase);
 
+  // Whether the tty sends what is written to it unchanged (its output processing is off), so
+  // that CR and LF may move the cursor; otherwise only escape sequences do.
+  void SetRawOutput(bool raw) { rawOutput_ = raw; }
+
   // The terminal's own size now; when it changed, the next frame draws everything again.
   void SetTerminalSize(int columns, int rows);
 
   // What the terminal shows is lost (a return from suspension, a new video mode): the next
   // frame draws the whole screen again, over what is there, without clearing the terminal.
   void Redraw();
+
+  // The terminal scrolled `lines` more of what it shows into its history (the shell's messages,
+  // while the program was stopped) and lost the rest: the next frame draws the screen again,
+  // leaving the rows it holds there out (the view starts below them), so that no row stands
+  // twice in the terminal's scrollback. The screen scrolling up moves those rows out of the
+  // history again without a byte, and the cursor going back to them brings them back.
+  void TerminalScrolled(int lines);
 
   // The program changed the screen, even if its cells look as before.
   void NoteChange() { changeNoted_ = true; }
@@ -76,6 +88,10 @@ class TerminalRenderer {
   // Whether the terminal's cursor, after what was emitted so far, stands in its first column,
   // or nothing has been drawn.
   bool CursorAtLineStart() const { return pristine_ || cursorColumn_ == 0; }
+  // The terminal's row of its cursor after what was emitted so far (-1: not known), and its
+  // number of rows.
+  int CursorRowOnTerminal() const { return pristine_ ? -1 : cursorRow_; }
+  int TerminalRows() const { return terminalRows_; }
 
  private:
   void RenderCells(const ScreenPicture& picture, FrameBuffer& out);
@@ -97,6 +113,7 @@ class TerminalRenderer {
   bool CanErase(std::uint8_t attribute) const;
   bool ShownPartOfWindow(int top, int left, int bottom, int right, int* shownTop,
                          int* shownBottom) const;
+  bool AbsorbedByHistory(int lines, int top, int left, int bottom, int right);
   void EraseShownRows(int top, int bottom, std::uint8_t attribute, FrameBuffer& out);
   void MoveRows(int top, int bottom, int lines, bool up, std::uint8_t fill, FrameBuffer& out);
   void SetMargins(int top, int bottom, FrameBuffer& out);
@@ -113,6 +130,7 @@ class TerminalRenderer {
 
   bool utf8_ = true;
   bool backgroundErase_ = false;
+  bool rawOutput_ = false;
   int columns_ = 0;  // of the screen
   int rows_ = 0;
   int terminalColumns_ = 0;
@@ -126,6 +144,9 @@ class TerminalRenderer {
   // The screen's cell shown in the terminal's top-left corner.
   int viewTop_ = 0;
   int viewLeft_ = 0;
+  // Rows of the screen, from its top, that the terminal holds in its history and does not show:
+  // the view starts at them at the least.
+  int rowsInHistory_ = 0;
 
   // What the terminal shows, row by row from its top (before the first frame: the start
   // picture, row by row from the screen's top); a row not known (after the terminal was lost)

@@ -1,37 +1,20 @@
 // The screen front end for a terminal.
 #include "platform/terminal/screen_front_end.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/host/signal_marks.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/pc.h"
+#include "platform/host/write_all.h"
+#include "platform/terminal/machine_picture.h"
 #include "platform/terminal/tty.h"
 
 namespace umova::terminal {
 
 using host::SignalMark;
 using host::TakeSignalMark;
-using pc::CrtCursorLocation;
-using pc::CurrentScreenShape;
-using pc::ScreenShape;
-using pc::VideoMemory;
 
 namespace {
 
 TerminalScreenFrontEnd screenFrontEnd;
 bool screenInUse;    // the screen front end stands behind the machine
-
-ScreenPicture MachinePicture() {
-  ScreenShape shape = CurrentScreenShape();
-  const int columns = shape.columns == 0 ? 1 : shape.columns;
-  const std::uint16_t location = CrtCursorLocation();
-  return ScreenPicture{VideoMemory(shape.segment), columns, shape.rows, location / columns,
-                       location % columns};
-}
 
 }  // namespace
 
@@ -41,6 +24,7 @@ void ActOnTerminalMarks() {
   bool continued = TakeSignalMark(SignalMark::Continued);
   bool resized = TakeSignalMark(SignalMark::Resized);
   if (continued) ResumeRawMode();
+  if (continued && screenInUse) screenFrontEnd.TerminalScrolled(TakeRowsPushedAtStop());
   if ((continued || resized) && screenInUse) screenFrontEnd.Redraw();
 }
 
@@ -48,21 +32,11 @@ void ActOnTerminalMarks() {
 
 void TerminalSink::Write(const char* bytes, std::size_t count) {
   bytes_ += count;
-  while (count > 0) {
-    ++writes_;
-    ssize_t written = write(fd_, bytes, count);
-    if (written > 0) {
-      bytes += written;
-      count -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{fd_, POLLOUT, 0};
-      poll(&out, 1, 1000);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // the terminal has gone: nothing more can be shown
-    }
-  }
+  // Through the host's loop, which tells the signal handlers that the output is being written:
+  // a terminal whose output is suspended (XOFF) holds the write for as long as it stays so,
+  // and a break must still end the run. A failure means the terminal has gone: nothing more
+  // can be shown.
+  host::WriteAllToFd(fd_, reinterpret_cast<const std::uint8_t*>(bytes), count, &writes_);
 }
 
 // ---- The screen -----------------------------------------------------------------------------
@@ -73,34 +47,31 @@ void TerminalScreenFrontEnd::Reset(int fd, bool utf8, bool backgroundErase) {
   backgroundErase_ = backgroundErase;
   started_ = false;
   sink_.Reset(fd);
+  direct_.Reset(fd);
   screenInUse = false;
 }
 
 void TerminalScreenFrontEnd::Start(bool cursorKnown) {
   ScreenPicture start = MachinePicture();
   renderer_.Start(start, utf8_, cursorKnown, backgroundErase_);
+  renderer_.SetRawOutput(OutputProcessingOff(fd_));
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   started_ = true;
   screenInUse = true;
 }
 
+void TerminalScreenFrontEnd::TerminalScrolled(int lines) { renderer_.TerminalScrolled(lines); }
+
 void TerminalScreenFrontEnd::Redraw() {
+  renderer_.SetRawOutput(OutputProcessingOff(fd_));
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, &columns, &rows)) renderer_.SetTerminalSize(columns, rows);
   renderer_.Redraw();
 }
 
 void TerminalScreenFrontEnd::ScreenBytes(const std::uint8_t* bytes, std::size_t count) {
-  // Video memory is what is shown; the bytes only tell that the program drew something, which
-  // ends the start-up picture even where a cell looks as before.
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t b = bytes[i];
-    if (b != 0x07 && b != 0x08 && b != 0x0A && b != 0x0D) {
-      renderer_.NoteChange();
-      return;
-    }
-  }
+  NoteDrawing(renderer_, bytes, count);
 }
 
 void TerminalScreenFrontEnd::BeforeScroll(std::uint8_t lines, std::uint8_t attribute,
@@ -137,9 +108,13 @@ void TerminalScreenFrontEnd::Send() {
   // Should a signal end the program before the next frame, the emergency restore knows where
   // the cursor stands.
   NoteCursorMidLine(!renderer_.CursorAtLineStart());
+  NoteCursorRow(renderer_.CursorRowOnTerminal(), renderer_.TerminalRows());
 }
 
+void TerminalScreenFrontEnd::DirectOutput(std::uint8_t character) { direct_.Put(character); }
+
 void TerminalScreenFrontEnd::Shutdown() {
+  direct_.Finish();
   if (!started_) return;
   ActOnTerminalMarks();
   // The last picture stays; the colours and modes go back to what a shell expects.

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/pc/front_end.h"
+#include "platform/terminal/direct_output.h"
 #include "platform/terminal/frame.h"
 #include "platform/terminal/renderer.h"
 
@@ -54,9 +55,12 @@ class TerminalScreenFrontEnd final : public pc::ScreenFrontEnd {
   void Bell() override;
   void Present() override;
   void Shutdown() override;
+  void DirectOutput(std::uint8_t character) override;
 
   // What the terminal shows is lost or has a new size: the next frame draws it all.
   void Redraw();
+  // The terminal scrolled `lines` of what it showed into its history meanwhile.
+  void TerminalScrolled(int lines);
   const TerminalSink& sink() const { return sink_; }
 
  private:
@@ -67,6 +71,7 @@ class TerminalScreenFrontEnd final : public pc::ScreenFrontEnd {
   bool backgroundErase_ = false;
   bool started_ = false;
   TerminalSink sink_;
+  TerminalDirectOutput direct_;
   FrameBuffer frame_{sink_};
   TerminalRenderer renderer_;
 };

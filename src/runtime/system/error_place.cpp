@@ -2,8 +2,10 @@
 
 namespace umova::system {
 
-// Provided by the linker: the start of the executable's image, wherever it was loaded.
-extern "C" const char __executable_start[];
+// Provided by the linker: the start of the executable's image, wherever it was loaded. A
+// linker that defines no such symbol leaves it null; its code addresses are then offsets in
+// the image already (WebAssembly's, whose code lies in no memory).
+extern "C" [[gnu::weak]] const char __executable_start[];
 
 const void* LoadAddress() { return __executable_start; }
 

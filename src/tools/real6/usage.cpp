@@ -22,8 +22,11 @@ decode   writes each value on a line of its own, as umova writes a number.
                   input without a FILE or with -
   --width N       the width of the field, blanks in front of a shorter text (default 17
                   for the scientific form, 0 with --decimals)
-  --decimals N    the fixed form with N decimals, at most 11 (more are taken as 11); without
-                  it, the scientific form with max(N - 6, 2) significant digits, at most 11
+  --decimals N    the fixed form with N decimals, at most 11 (more are taken as 11)
+                  Without --decimals, the scientific form: as many significant digits as
+                  the width leaves after six characters (the sign, the point and E+dd),
+                  at least 2 and at most 11. --width 12 gives 6 digits, " 3.33333E-01";
+                  the default width of 17 gives all 11, " 3.3333333333E-01".
   --exact         the exact decimal value instead, with every digit
 
 encode   writes the six bytes of each NUMBER, read as umova reads a typed number (5, -5, .5,

@@ -104,7 +104,11 @@ const std::vector<Case>& Cases() {
       {"Esc twice, then a sequence", "\x1b\x1b\x1b[A", {0x011B, 0x011B, 0x4800}},
       {"Esc before a control code", "\x1b\x01", {0x011B, 0x1E01}},
       {"code page 437 letters", "\xC3\xA9\xC3\x87\xC3\xBF", {0x0082, 0x0080, 0x0098}},
-      {"code page 437 graphics", "\xE2\x96\x91\xE2\x95\x94\xE2\x98\xBA", {0x00B0, 0x00C9, 0x0001}},
+      {"code page 437 graphics", "\xE2\x96\x91\xE2\x95\x94", {0x00B0, 0x00C9}},
+      // The glyphs of the control codes (smiley, arrow, inverse bullet, double exclamation,
+      // note) cannot be typed as characters on a PC: dropped, never an editing key.
+      {"glyphs of control codes", "1\xE2\x98\xBA\xE2\x86\x90\xE2\x97\x98\xE2\x80\xBC\xE2\x99\xAA" "2",
+       {0x0231, 0x0332}},
       {"house sign is a character, not Backspace", "\xE2\x8C\x82", {0x007F}},
       {"non-breaking space", "\xC2\xA0", {0x00FF}},
       {"not in code page 437", "\xE2\x82\xAC" "a", {0x1E61}},
@@ -112,8 +116,32 @@ const std::vector<Case>& Cases() {
       {"unknown CSI key numbers", "\x1b[9~\x1b[99~\x1b[16~" "a", {0x1E61}},
       {"private CSI (device replies)", "\x1b[?1;2c\x1b[>0;95;0c" "a", {0x1E61}},
       {"bracketed paste marks", "\x1b[200~x\x1b[201~", {0x2D78}},
+      {"pasted lines end in LF or CR LF", "\x1b[200~1.5\n2\r\n\x1b[201~", {0x0231, 0x342E, 0x0635, 0x1C0D, 0x0332, 0x1C0D}},
+      {"pasted lines end in CR", "\x1b[200~7\r\r8\x1b[201~", {0x0837, 0x1C0D, 0x1C0D, 0x0938}},
+      {"LF after a paste is Ctrl-J again", "\x1b[200~\r\x1b[201~\n\r\n", {0x1C0D, 0x240A, 0x1C0D, 0x240A}},
       {"CSI with intermediates", "\x1b[1 q" "a", {0x1E61}},
-      {"kitty key forms", "\x1b[97;5u\x1b[1:2A" "a", {0x1E61}},
+      {"kitty key forms with sub-parameters", "\x1b[97:65;5u\x1b[1:2A" "a", {0x1E61}},
+      // Keys reported whole (xterm's modifyOtherKeys): as a PC keyboard gives them.
+      {"reported Alt+5, Alt+letter, Alt+=", "\x1b[27;3;53~\x1b[27;3;97~\x1b[27;3;61~", {0x7C00, 0x1E00, 0x8300}},
+      {"reported Ctrl+A, Ctrl+D, Ctrl+F, Ctrl+S", "\x1b[27;5;97~\x1b[27;5;100~\x1b[27;5;102~\x1b[27;5;115~",
+       {0x1E01, 0x2004, 0x2106, 0x1F13}},
+      {"reported Shift+A, Ctrl+Shift+A", "\x1b[27;2;65~\x1b[27;6;65~", {0x1E41, 0x1E01}},
+      {"reported Ctrl-2, Ctrl-6, Ctrl-minus, Ctrl-[", "\x1b[27;5;50~\x1b[27;5;54~\x1b[27;5;45~\x1b[27;5;91~",
+       {0x0300, 0x071E, 0x0C1F, 0x1A1B}},
+      {"reported Ctrl+Enter, Alt+Backspace, Shift+Tab, Alt+Esc",
+       "\x1b[27;5;13~\x1b[27;3;127~\x1b[27;2;9~\x1b[27;3;27~", {0x1C0A, 0x0E00, 0x0F00, 0x0100}},
+      {"reported Ctrl with keys that have no code", "\x1b[27;5;49~\x1b[27;5;46~\x1b[27;3;233~" "a", {0x1E61}},
+      {"reported Shift with a letter beyond ASCII", "\x1b[27;2;201~", {0x0090}},
+      {"reported Ctrl+C is Break", "\x1b[27;5;99~", {BreakEvent}},
+      // The kitty keyboard protocol: Esc, Alt and Ctrl combinations, the keypad.
+      {"kitty Esc needs no pause", "\x1b[27u" "5", {0x011B, 0x0635}},
+      {"kitty Alt+5, Ctrl+a, Ctrl+Shift+a", "\x1b[53;3u\x1b[97;5u\x1b[97;6u", {0x7C00, 0x1E01, 0x1E01}},
+      {"kitty lock keys change nothing", "\x1b[97;69u\x1b[57400;129u", {0x1E01, 0x4F31}},
+      {"kitty Super counts as Alt", "\x1b[97;9u", {0x1E00}},
+      {"kitty keypad Enter, keypad End, keypad minus", "\x1b[57414u\x1b[57424u\x1b[57412u", {0x1C0D, 0x4F00, 0x4A2D}},
+      {"kitty Ctrl+c is Break", "\x1b[99;5u", {BreakEvent}},
+      {"kitty keys the console does not know", "\x1b[57376u\x1b[57358u\x1b[57427u" "a", {0x1E61}},
+      {"kitty codes and modifiers out of range", "\x1b[1114112u\x1b[97;300u\x1b[9786u" "a", {0x1E61}},
       {"focus reports", "\x1b[I\x1b[O" "a", {0x1E61}},
       {"arrow with a number other than 1", "\x1b[2;5A" "a", {0x1E61}},
       {"modifier out of range", "\x1b[1;99A\x1b[3;17~" "a", {0x1E61}},
@@ -265,6 +293,9 @@ TEST(TerminalKeyDecoder, PendingOnlyWhileASequenceIsOpen) {
 TEST(TerminalKeyDecoder, InterruptKeyIsWhatTheTerminalNames) {
   EXPECT_EQ(Words(Decode("\x03\x7F", true, 0x7F)), Words({0x2E03, BreakEvent}));
   EXPECT_EQ(Words(Decode("\x03", true, NoInterruptByte)), Words({0x2E03}));
+  // Reported whole, the key that types the interrupt byte is the interrupt key, and no other.
+  EXPECT_EQ(Words(Decode("\x1b[27;5;99~\x1b[120;5u", true, 0x18)), Words({0x2E03, BreakEvent}));
+  EXPECT_EQ(Words(Decode("\x1b[99;5u\x1b[27;5;120~", true, NoInterruptByte)), Words({0x2E03, 0x2D18}));
 }
 
 TEST(TerminalKeyDecoder, WithoutUtf8DropsBytesAbove7F) {

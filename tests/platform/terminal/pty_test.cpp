@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
@@ -18,8 +20,10 @@
 #include "platform/terminal/dumb_screen_front_end.h"
 #include "platform/terminal/key_front_end.h"
 #include "platform/terminal/screen_front_end.h"
+#include "platform/terminal/start_query.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/tty.h"
+#include "support/vt_model.h"
 
 namespace umova::terminal::test {
 
@@ -41,6 +45,7 @@ class Pty {
     if (slave >= 0) close(slave);
   }
   void Type(const std::string& bytes) const {
+    if (bytes.empty()) return;
     ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   // What the program sent to the terminal within `ms`.
@@ -140,6 +145,18 @@ TEST_F(TerminalKeysOnPty, HangUpEndsTheInput) {
   EXPECT_EQ(TerminalKeys().WaitForKeys(), KeyFeed::Ended);
 }
 
+// After a hang-up no byte can finish a sequence: an Esc typed just before it is the Esc key at
+// once, not lost.
+TEST_F(TerminalKeysOnPty, AnEscTypedJustBeforeAHangUpIsTheEscKey) {
+  static const std::uint8_t esc[] = {0x1B};
+  TerminalKeys().Preload(esc, 1);
+  pty.HangUp();
+  EXPECT_EQ(TerminalKeys().WaitForKeys(), KeyFeed::Keys);
+  std::uint16_t key = 0;
+  ASSERT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(key, 0x011B);
+}
+
 TEST_F(TerminalKeysOnPty, CollectKeysDoesNotWait) {
   uint16_t key = 0;
   auto begun = std::chrono::steady_clock::now();
@@ -179,6 +196,71 @@ TEST(TerminalSettingsOnPty, RawModeAndBackExactly) {
   EXPECT_EQ(pty.Shown(), kUsableModes);
 }
 
+// With no interrupt key (stty intr undef), no byte is Ctrl-Break: 00h is Ctrl-2.
+TEST(TerminalSettingsOnPty, WithoutAnInterruptKeyNoByteIsTheBreak) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok);
+  termios settings{};
+  ASSERT_EQ(tcgetattr(pty.slave, &settings), 0);
+  settings.c_cc[VINTR] = _POSIX_VDISABLE;
+  ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &settings), 0);
+  ASSERT_TRUE(SaveTerminalSettings(pty.slave, -1, true));
+  EXPECT_EQ(SavedInterruptByte(), NoInterruptByte);
+  EnterRawMode();
+  TerminalKeys().Reset(pty.slave, true, SavedInterruptByte());
+  BootMachine(MachineSetup{}, nullptr, &TerminalKeys());
+  breaks = 0;
+  DosSetVector(0x1B, CountBreak);
+  pty.Type(std::string("\0a", 2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  TerminalKeys().CollectKeys();
+  std::uint16_t key = 0;
+  ASSERT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(BiosReadKey(), 0x0300);
+  ASSERT_TRUE(BiosKeyWaiting(&key));
+  EXPECT_EQ(BiosReadKey(), 0x1E61);
+  EXPECT_EQ(breaks, 0);
+  TerminalKeys().Shutdown();
+  BootMachine(MachineSetup{}, nullptr, nullptr);
+}
+
+// The keyboard's modes set at start, given back by the restore however the program ends, set
+// again after a stop, the kitty level popped once for each push. The terminal model starts as
+// an earlier program left it: the cursor hidden, mouse and focus reports on.
+TEST(TerminalSettingsOnPty, TheKeyboardsModesAndTheirGiveBack) {
+  for (bool kitty : {false, true}) {
+    SCOPED_TRACE(kitty ? "kitty" : "modifyOtherKeys");
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    VtModel vt(80, 25);
+    vt.Feed("\x1b[?25l");
+    vt.SetReportModes(0x3F);
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
+    EnterRawMode();
+    SetKeyboardModes("\x1b[?1h\x1b=", "\x1b[?1l\x1b>");
+    ReportKeysWhole(kitty);
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.KeypadApplication());
+    EXPECT_TRUE(vt.BracketedPaste());
+    EXPECT_EQ(vt.ReportsOn(), 0);
+    EXPECT_EQ(vt.OtherKeys(), kitty ? 0 : 2);
+    EXPECT_EQ(vt.KittyLevels(), kitty ? 1 : 0);
+    RestoreTerminalForStop();  // a stop
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.ModesUsable());
+    ResumeRawMode();  // and the continue
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.KeypadApplication());
+    EXPECT_EQ(vt.KittyLevels(), kitty ? 1 : 0);
+    RestoreTerminal();         // a signal ends it
+    RestoreTerminalSettings();  // and the end it was in the middle of
+    vt.Feed(pty.Shown(50));
+    EXPECT_TRUE(vt.ModesUsable());
+    EXPECT_TRUE(vt.CursorVisible());
+    EXPECT_EQ(vt.Faults(), "");
+  }
+}
+
 TEST(TerminalSettingsOnPty, OutputProcessingStaysWhereTheScreenIsElsewhere) {
   Pty pty;
   ASSERT_TRUE(pty.ok);
@@ -192,14 +274,14 @@ TEST(TerminalSettingsOnPty, OutputProcessingStaysWhereTheScreenIsElsewhere) {
   RestoreTerminalSettings();
 }
 
-// Ended in the middle of a line, the emergency restore starts a new one for the shell: by NEL
-// on a terminal that takes escape sequences, by CR LF on one that is shown the transcript.
+// Ended in the middle of a line, the emergency restore starts a new one for the shell: by CR LF,
+// while the terminal's output is still raw.
 TEST(TerminalSettingsOnPty, TheRestoreStartsANewLineWhereTheCursorStoodInOne) {
   struct Case {
     bool movesCursor, midLine;
     std::string shown;
   };
-  const Case cases[] = {{true, true, std::string(kUsableModes) + kNextLine},
+  const Case cases[] = {{true, true, std::string(kUsableModes) + kRawNextLine},
                         {true, false, kUsableModes},
                         {false, true, "\r\n"},
                         {false, false, ""}};
@@ -216,39 +298,97 @@ TEST(TerminalSettingsOnPty, TheRestoreStartsANewLineWhereTheCursorStoodInOne) {
   }
 }
 
-TEST(TerminalSettingsOnPty, CursorPositionAnswerAndTypedAhead) {
-  Pty pty;
-  ASSERT_TRUE(pty.ok);
-  ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
-  EnterRawMode();
-  // The terminal: the user had typed "ab" before the request, "c" came just after the answer.
-  pty.Type("ab");
-  std::thread terminal([&pty] {
-    std::string request = pty.Shown(500);
-    if (request == "\x1b[6n") pty.Type("\x1b[7;12Rc");
+// The start-up requests, answered by a terminal thread in pieces after `pauses` (ms each).
+struct Answered {
+  StartAnswers answers;
+  std::string typed;
+  std::string requests;  // what the terminal was sent
+};
+
+Answered QueryAnswered(const Pty& pty, const std::vector<std::pair<int, std::string>>& pieces) {
+  Answered result;
+  std::thread terminal([&pty, &pieces, &result] {
+    result.requests = pty.Shown(500);
+    for (const auto& piece : pieces) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(piece.first));
+      pty.Type(piece.second);
+    }
   });
-  int row = -1, column = -1;
   std::uint8_t typed[64];
   std::size_t count = 0;
-  EXPECT_TRUE(QueryCursorPosition(pty.slave, pty.slave, 1000, &row, &column, typed, sizeof typed, &count));
+  QueryTerminal(pty.slave, pty.slave, &result.answers, typed, sizeof typed, &count);
   terminal.join();
-  EXPECT_EQ(row, 6);
-  EXPECT_EQ(column, 11);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(typed), count).substr(0, 2), "ab");
-  RestoreTerminalSettings();
+  result.typed.assign(reinterpret_cast<char*>(typed), count);
+  return result;
 }
 
-TEST(TerminalSettingsOnPty, CursorPositionUnansweredTimesOut) {
+class StartQueryOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok);
+    ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
+    EnterRawMode();
+  }
+  void TearDown() override { RestoreTerminalSettings(); }
+  Pty pty;
+};
+
+TEST_F(StartQueryOnPty, TheCursorAndTheKeysTypedAround) {
+  // The user had typed "ab" before the requests, "c" came just after the answers.
+  pty.Type("ab");
+  Answered a = QueryAnswered(pty, {{0, "\x1b[7;12R\x1b[?62;22c" "c"}});
+  EXPECT_EQ(a.requests, "\x1b[6n\x1b[?u\x1b[c");
+  EXPECT_TRUE(a.answers.cursorKnown);
+  EXPECT_EQ(a.answers.row, 6);
+  EXPECT_EQ(a.answers.column, 11);
+  EXPECT_FALSE(a.answers.kittyKeys);
+  EXPECT_FALSE(a.answers.cursorReportDue);
+  EXPECT_EQ(a.typed.substr(0, 2), "ab");
+}
+
+TEST_F(StartQueryOnPty, KittyKeysWhereTheFlagsComeBeforeTheAttributes) {
+  EXPECT_TRUE(QueryAnswered(pty, {{0, "\x1b[1;1R\x1b[?0u\x1b[?62;c"}}).answers.kittyKeys);
+  // Answered after the attributes, the flags are late: no.
+  EXPECT_FALSE(QueryAnswered(pty, {{0, "\x1b[1;1R\x1b[?62;c\x1b[?0u"}}).answers.kittyKeys);
+}
+
+// A slow link cuts an answer around its deadline: it is read to its end and never typed.
+TEST_F(StartQueryOnPty, AnAnswerCutAroundTheDeadlineIsReadToItsEnd) {
+  Answered a = QueryAnswered(pty, {{150, "x\x1b[7;1"}, {StartAnswerMs, "2Ry\x1b[?6c"}});
+  EXPECT_TRUE(a.answers.cursorKnown);
+  EXPECT_EQ(a.answers.column, 11);
+  EXPECT_EQ(a.typed, "xy");
+}
+
+TEST_F(StartQueryOnPty, UnansweredTimesOutAndKeepsTheKeys) {
+  pty.Type("xy");
+  Answered a = QueryAnswered(pty, {});
+  EXPECT_FALSE(a.answers.cursorKnown);
+  EXPECT_TRUE(a.answers.cursorReportDue);
+  EXPECT_EQ(a.typed, "xy");  // kept as keys
+}
+
+// Typed before raw mode began, under settings that turn each Enter into LF: read as typed.
+TEST(TypedAheadOnPty, EnterTypedBeforeRawModeIsEnter) {
   Pty pty;
   ASSERT_TRUE(pty.ok);
+  termios cooked{};
+  ASSERT_EQ(tcgetattr(pty.slave, &cooked), 0);
+  cooked.c_iflag |= ICRNL;
+  cooked.c_lflag |= ICANON;
+  ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &cooked), 0);
+  pty.Type("1.5\r2\r\r");
+  pty.Shown(50);  // the echo
   ASSERT_TRUE(SaveTerminalSettings(pty.slave, pty.slave, true));
   EnterRawMode();
-  pty.Type("xy");
-  int row = -1, column = -1;
-  std::uint8_t typed[64];
-  std::size_t count = 0;
-  EXPECT_FALSE(QueryCursorPosition(pty.slave, pty.slave, 50, &row, &column, typed, sizeof typed, &count));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(typed), count), "xy");  // kept as keys
+  pty.Type("\n");  // Ctrl-J typed in raw mode stays Ctrl-J
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::uint8_t bytes[32];
+  ssize_t n = read(pty.slave, bytes, sizeof bytes);
+  ASSERT_GT(n, 0);
+  TypedAsIs(bytes, static_cast<std::size_t>(n));
+  const std::string typed(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(n));
+  EXPECT_EQ(typed, "1.5\r2\r\r\n");
   RestoreTerminalSettings();
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_modes.h"
-#include "vt_model.h"
+#include "support/vt_model.h"
 
 namespace umova::terminal::test {
 
@@ -138,12 +138,16 @@ struct Terminal {
   bool utf8 = true;
   bool cursorKnown = true;
   VtOptions vt;  // the tty's output processing and whether it erases in the current background
+  // The tty's output processing is off, as the program has it where the screen is the
+  // keyboard's terminal: what is sent arrives unchanged (vt's onlcr and ocrnl do not apply).
+  bool rawOutput = true;
 };
 
 class RendererTest : public ::testing::Test {
  protected:
   void Begin(int columns, int rows, Terminal terminal = {}) {
     screen = std::make_unique<TestScreen>(columns, rows);
+    if (terminal.rawOutput) terminal.vt.onlcr = terminal.vt.ocrnl = false;
     vt = std::make_unique<VtModel>(columns, rows, terminal.vt);
     // Whatever the shell left on the terminal.
     for (int r = 0; r < rows; ++r) {
@@ -153,6 +157,7 @@ class RendererTest : public ::testing::Test {
     utf8_ = terminal.utf8;
     renderer->Start(screen->Picture(), terminal.utf8, terminal.cursorKnown,
                     terminal.vt.backgroundErase);
+    renderer->SetRawOutput(terminal.rawOutput);
   }
   // Begins with the screen cleared by the program, as the dialogue does, and shown.
   void BeginCleared(int columns, int rows, Terminal terminal = {}) {
@@ -310,7 +315,7 @@ TEST_F(RendererTest, AttributesAsSgr) {
     screen->Put(1, 0, "A", c.attribute);
     screen->cursorRow = 1;
     screen->cursorColumn = 1;
-    EXPECT_EQ(Present(), std::string(kNextLine) + c.sgr + "A") << std::hex << int{c.attribute};
+    EXPECT_EQ(Present(), std::string(kRawNextLine) + c.sgr + "A") << std::hex << int{c.attribute};
     EXPECT_TRUE(ShowsScreen());
   }
 }
@@ -340,19 +345,26 @@ TEST_F(RendererTest, GlyphsOfCodePage437) {
   }
 }
 
-TEST_F(RendererTest, ScrollsAFullScreenWithANextLine) {
-  BeginCleared(20, 4);
-  for (int r = 0; r < 4; ++r) screen->Put(r, 0, "line " + std::to_string(r));
-  screen->cursorRow = 3;
-  Present();
-  // The console writes on the bottom row, then a line feed scrolls.
-  screen->Put(3, 6, "more");
-  ScrollUp(1, 0x07, 0, 0, 3, 19);
-  screen->Put(3, 0, "new");
-  screen->cursorColumn = 3;
-  EXPECT_EQ(Present(), "\x1b[7Gmore\x1b" "Enew");
-  EXPECT_TRUE(ShowsScreen());
-  EXPECT_EQ(vt->ScrolledOff(), 1);  // the top line went where the terminal keeps what scrolled off
+// The terminal scrolls itself: by CR LF where the bytes are the bytes, by NEL from the first
+// column where the tty's output processing is on.
+TEST_F(RendererTest, ScrollsAFullScreenWithALineFeed) {
+  for (bool raw : {true, false}) {
+    renderer = std::make_unique<TerminalRenderer>();
+    Terminal terminal;
+    terminal.rawOutput = raw;
+    BeginCleared(20, 4, terminal);
+    for (int r = 0; r < 4; ++r) screen->Put(r, 0, "line " + std::to_string(r));
+    screen->cursorRow = 3;
+    Present();
+    // The console writes on the bottom row, then a line feed scrolls.
+    screen->Put(3, 6, "more");
+    ScrollUp(1, 0x07, 0, 0, 3, 19);
+    screen->Put(3, 0, "new");
+    screen->cursorColumn = 3;
+    EXPECT_EQ(Present(), raw ? "\x1b[7Gmore\r\nnew" : "\x1b[7Gmore\x1b[G\x1b" "Enew");
+    EXPECT_TRUE(ShowsScreen()) << raw;
+    EXPECT_EQ(vt->ScrolledOff(), 1);  // the top line went where the terminal keeps what scrolled off
+  }
 }
 
 TEST_F(RendererTest, ScrollsAPartOfTheScreenInAScrollRegion) {
@@ -362,7 +374,7 @@ TEST_F(RendererTest, ScrollsAPartOfTheScreenInAScrollRegion) {
   ScrollUp(2, 0x07, 1, 0, 4, 19);
   std::string sent = Present();
   EXPECT_NE(sent.find("\x1b[2;5r"), std::string::npos) << sent;
-  EXPECT_NE(sent.find("\x1b" "E\x1b" "E"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\n\n"), std::string::npos) << sent;
   EXPECT_NE(sent.find("\x1b[r"), std::string::npos) << sent;
   EXPECT_EQ(sent.find("row"), std::string::npos) << "a row was sent again: " << sent;
   EXPECT_TRUE(ShowsScreen());
@@ -376,7 +388,7 @@ TEST_F(RendererTest, InsertedLinesMoveTheRowsBelowDown) {
     int lines, top, bottom;
     const char* sent;  // all that is sent: the rows moved, the cursor back at the top
   };
-  const InsertCase cases[] = {{1, 0, 5, "\x1b[L"}, {2, 1, 5, "\x1b" "E\x1b[2L\x1b[H"},
+  const InsertCase cases[] = {{1, 0, 5, "\x1b[L"}, {2, 1, 5, "\r\n\x1b[2L\x1b[H"},
                               {1, 2, 4, "\x1b[3;5r\x1b[3H\x1b[L\x1b[r\x1b[H"}};
   for (const InsertCase& c : cases) {
     renderer = std::make_unique<TerminalRenderer>();
@@ -460,13 +472,13 @@ TEST_F(RendererTest, FullRowDoesNotRelyOnWhereTheTerminalWraps) {
   EXPECT_TRUE(ShowsScreen());
 }
 
-// Whatever the tty does to carriage returns and line feeds, rows stay where they belong: the
-// renderer sends neither.
+// Whatever the tty does to carriage returns and line feeds, rows stay where they belong: where
+// its output processing is on, the renderer sends neither.
 TEST_F(RendererTest, OutputProcessingCannotMoveARow) {
   const VtOptions ttys[] = {{true, false, true}, {false, false, true}, {true, true, true}, {false, true, true}};
   for (const VtOptions& tty : ttys) {
     renderer = std::make_unique<TerminalRenderer>();
-    BeginCleared(16, 4, Terminal{true, true, tty});
+    BeginCleared(16, 4, Terminal{true, true, tty, false});
     for (int i = 0; i < 7; ++i) WriteLineAtBottom("line " + std::to_string(i), 0x07);
     screen->Put(3, 0, "x=1.5");
     screen->cursorColumn = 5;
@@ -607,7 +619,7 @@ TEST_F(RendererTest, TheEndLeavesTheCursorAtTheStartOfARow) {
     Present();
     renderer->Finish(screen->Picture(), *frame);
     std::string sent = Send();
-    EXPECT_EQ(sent.size() >= 2 && sent.substr(sent.size() - 2) == kNextLine, c.nextLine) << sent;
+    EXPECT_EQ(sent.size() >= 2 && sent.substr(sent.size() - 2) == kRawNextLine, c.nextLine) << sent;
     EXPECT_TRUE(renderer->CursorAtLineStart());
     if (c.drawn) {
       EXPECT_EQ(vt->CursorColumn(), 0);
@@ -636,7 +648,12 @@ TEST_F(RendererTest, RandomWorkKeepsTheTerminalShowingTheScreen) {
     std::mt19937 random(static_cast<unsigned>(seed));
     const int columns = 3 + static_cast<int>(random() % 20), rows = 2 + static_cast<int>(random() % 8);
     renderer = std::make_unique<TerminalRenderer>();
-    Terminal terminal{seed % 4 != 0, seed % 5 != 0, VtOptions{seed % 3 != 0, seed % 7 == 0, seed % 2 == 0}};
+    // Output processing on and off, and NEL with and without its carriage return.
+    const bool raw = seed % 6 < 3;
+    Terminal terminal{seed % 4 != 0, seed % 5 != 0,
+                      VtOptions{seed % 3 != 0, seed % 7 == 0, seed % 2 == 0, seed % 11 != 0}, raw};
+    frame->Send();  // what the last seed left unsent is no part of this one
+    const std::size_t firstByte = fed_ = sink.bytes.size();
     Begin(columns, rows, terminal);
     ScrollUp(0, 0x07, 0, 0, rows - 1, columns - 1);
     Present();
@@ -692,7 +709,9 @@ TEST_F(RendererTest, RandomWorkKeepsTheTerminalShowingTheScreen) {
           break;
       }
     }
-    EXPECT_EQ(sink.bytes.find_first_of("\r\n"), std::string::npos) << "seed " << seed;
+    if (!raw) {
+      EXPECT_EQ(sink.bytes.find_first_of("\r\n", firstByte), std::string::npos) << "seed " << seed;
+    }
   }
 }
 

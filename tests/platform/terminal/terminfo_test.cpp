@@ -7,39 +7,53 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
+
 namespace umova::terminal::test {
+
+using test_support::ChildRun;
+using test_support::RunInChild;
 
 namespace {
 
-constexpr std::size_t Generic = 6, HardCopy = 7, Bce = 28, Cup = 10;
+constexpr std::size_t Generic = 6, HardCopy = 7, Bce = 28, Cup = 10, Rmkx = 88, Smkx = 89;
 
-// A compiled entry with the given flags set and, when `cup`, cursor addressing.
+// A compiled entry with the given flags set and, when `cup`, cursor addressing; the keypad's
+// mode strings where given.
 struct Entry {
   std::vector<std::size_t> flags;
   bool cup = true;
   bool wideNumbers = false;
   int cupOffset = 0;  // -1 absent, -2 cancelled; 0: present
+  std::string keypadOn = "", keypadOff = "";
+  std::string names = "test|a terminal for tests";  // with the header and 30 flags, of even length
 
   std::vector<std::uint8_t> Bytes() const {
-    const std::string names = "test|a terminal for tests";
-    const std::size_t flagCount = 30, numberCount = 3, stringCount = 12;
+    const std::size_t flagCount = 30, numberCount = 3;
+    const std::size_t stringCount = keypadOn.empty() ? 12 : 90;
     std::vector<std::uint8_t> out;
     auto shortValue = [&out](unsigned v) {
       out.push_back(static_cast<std::uint8_t>(v));
       out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    const std::string table = "\x1b[%i%p1%d;%p2%dH";
+    const std::string cupString = "\x1b[%i%p1%d;%p2%dH";
+    std::string table = cupString + '\0';
+    const std::size_t smkxAt = table.size();
+    table += keypadOn + '\0';
+    const std::size_t rmkxAt = table.size();
+    table += keypadOff + '\0';
     shortValue(wideNumbers ? 01036 : 0432);
     shortValue(static_cast<unsigned>(names.size() + 1));
     shortValue(flagCount);
     shortValue(numberCount);
-    shortValue(stringCount);
-    shortValue(static_cast<unsigned>(table.size() + 1));
+    shortValue(static_cast<unsigned>(stringCount));
+    shortValue(static_cast<unsigned>(table.size()));
     out.insert(out.end(), names.begin(), names.end());
     out.push_back(0);
     for (std::size_t i = 0; i < flagCount; ++i) {
@@ -52,12 +66,13 @@ struct Entry {
     for (std::size_t i = 0; i < stringCount; ++i) {
       if (i == Cup && cup) {
         shortValue(cupOffset == 0 ? 0 : static_cast<unsigned>(0x10000 + cupOffset));
+      } else if (i == Smkx || i == Rmkx) {
+        shortValue(static_cast<unsigned>(i == Smkx ? smkxAt : rmkxAt));
       } else {
         shortValue(0xFFFF);
       }
     }
     out.insert(out.end(), table.begin(), table.end());
-    out.push_back(0);
     return out;
   }
 };
@@ -92,6 +107,44 @@ TEST(Terminfo, ReadsCursorAddressingAndErasingInColour) {
   }
 }
 
+// The numbers start on an even byte: after a header, names and flags of odd length, one byte
+// is skipped, and every offset after it is read from its place.
+TEST(Terminfo, ReadsTheKeypadsModesWhereverTheNumbersStart) {
+  for (const char* names : {"test|a terminal for tests", "test|odd"}) {
+    Entry entry{{Bce}};
+    entry.keypadOn = "\x1b[?1h\x1b=";
+    entry.keypadOff = "\x1b[?1l\x1b>";
+    entry.names = names;
+    bool ok = false;
+    TerminalAbilities abilities = Parse(entry.Bytes(), &ok);
+    ASSERT_TRUE(ok) << names;
+    EXPECT_TRUE(abilities.movesCursor) << names;
+    EXPECT_TRUE(abilities.backgroundErase) << names;
+    EXPECT_STREQ(abilities.keypadOn, "\x1b[?1h\x1b=") << names;
+    EXPECT_STREQ(abilities.keypadOff, "\x1b[?1l\x1b>") << names;
+  }
+}
+
+// Only plain strings that fit are mode strings: none with parameters, padding or control codes.
+TEST(Terminfo, KeypadModesThatAreNoPlainStringsAreLeftOut) {
+  const char* const bad[] = {"\x1b[%p1%dh", "\x1b=$<5>", "\x1b=\r",
+                             "\x1b[?1h\x1b=\x1b[?1h\x1b=\x1b[?1h\x1b=\x1b[?1h"};  // too long
+  for (const char* modes : bad) {
+    Entry entry{{}};
+    entry.keypadOn = modes;
+    entry.keypadOff = "\x1b>";
+    bool ok = false;
+    TerminalAbilities abilities = Parse(entry.Bytes(), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_STREQ(abilities.keypadOn, "") << modes + 1;
+    EXPECT_STREQ(abilities.keypadOff, "\x1b>");
+  }
+  // An entry without them has none; without an entry, a terminal has VT100's.
+  bool ok = false;
+  EXPECT_STREQ(Parse(Entry{{}}.Bytes(), &ok).keypadOn, "");
+  EXPECT_STREQ(TerminalAbilities{}.keypadOn, "\x1b=");
+}
+
 TEST(Terminfo, RefusesWhatIsNoEntry) {
   std::vector<std::uint8_t> whole = Entry{{Bce}}.Bytes();
   const std::vector<std::vector<std::uint8_t>> broken = {
@@ -116,7 +169,8 @@ TEST(Terminfo, ReadsTheSystemsOwnEntries) {
     bool movesCursor, backgroundErase;
   };
   int found = 0;
-  for (const Known& k : {Known{"xterm", true, true}, Known{"linux", true, true},
+  for (const Known& k : {Known{"xterm", true, true}, Known{"screen", true, false},
+                         Known{"linux", true, true},
                          Known{"vt100", true, false}, Known{"dumb", false, false}}) {
     std::string path;
     for (const char* d : directories) {
@@ -128,6 +182,10 @@ TEST(Terminfo, ReadsTheSystemsOwnEntries) {
     TerminalAbilities abilities = LookUpTerminal(k.name, directories, 2);
     EXPECT_EQ(abilities.movesCursor, k.movesCursor) << k.name;
     EXPECT_EQ(abilities.backgroundErase, k.backgroundErase) << k.name;
+    if (std::string(k.name) == "xterm" || std::string(k.name) == "screen") {
+      EXPECT_STREQ(abilities.keypadOn, "\x1b[?1h\x1b=") << k.name;
+      EXPECT_STREQ(abilities.keypadOff, "\x1b[?1l\x1b>") << k.name;
+    }
   }
   if (found == 0) GTEST_SKIP() << "no terminfo entries on this system";
 }
@@ -169,6 +227,9 @@ TEST_F(TerminfoLookUp, TheFirstDirectoryWithAnEntryWins) {
 
 TEST_F(TerminfoLookUp, WithoutAnEntryOnlyDumbCannotMoveTheCursor) {
   Write("dir/e/evil", Entry{{}, false});
+  // TERM=.hidden would name dir/./.hidden, a hidden file of the folder itself.
+  Write("dir/.hidden", Entry{{}, false});
+  Write("dir/2e/.hidden", Entry{{}, false});
   const std::string dir = Dir("dir");
   const char* const dirs[] = {dir.c_str()};
   EXPECT_FALSE(LookUpTerminal("dumb", dirs, 1).movesCursor);
@@ -178,6 +239,45 @@ TEST_F(TerminfoLookUp, WithoutAnEntryOnlyDumbCannotMoveTheCursor) {
     EXPECT_FALSE(abilities.backgroundErase) << name;
   }
   EXPECT_TRUE(LookUpTerminal(nullptr, dirs, 1).movesCursor);
+}
+
+// A FIFO or a terminal device where an entry should be is passed over at once, not waited on.
+TEST_F(TerminfoLookUp, OnlyRegularFilesAreEntries) {
+  Write("second/f/fifo", Entry{{}, false});
+  Write("second/t/tty", Entry{{}, false});
+  mkdir(Dir("first").c_str(), 0700);
+  mkdir(Dir("first/f").c_str(), 0700);
+  mkdir(Dir("first/t").c_str(), 0700);
+  ASSERT_EQ(mkfifo(Dir("first/f/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/tty", Dir("first/t/tty").c_str()), 0);
+  const std::string first = Dir("first"), second = Dir("second");
+  ChildRun run = RunInChild([&first, &second] {
+    alarm(5);  // a look-up that waits is killed by it
+    const char* const dirs[] = {first.c_str(), second.c_str()};
+    std::printf("%d%d", LookUpTerminal("fifo", dirs, 2).movesCursor ? 1 : 0,
+                LookUpTerminal("tty", dirs, 2).movesCursor ? 1 : 0);
+    std::fflush(stdout);
+  });
+  EXPECT_TRUE(run.exited) << "signal " << run.signal;
+  EXPECT_EQ(run.output, "00");  // both found in the second folder
+}
+
+// However many folders TERMINFO_DIRS names, all are searched, and the system's after them.
+TEST_F(TerminfoLookUp, AnyNumberOfFolders) {
+  std::string list;
+  for (int i = 0; i < 40; ++i) list += Dir("none" + std::to_string(i)) + ":";
+  Write("last/l/late", Entry{{}, false});
+  setenv("TERMINFO_DIRS", (list + Dir("last")).c_str(), 1);
+  unsetenv("TERMINFO");
+  setenv("TERM", "late", 1);
+  EXPECT_FALSE(TerminalAbilitiesFromEnvironment().movesCursor);
+  if (access("/usr/share/terminfo/x/xterm", R_OK) == 0 ||
+      access("/lib/terminfo/x/xterm", R_OK) == 0) {
+    setenv("TERM", "xterm", 1);
+    EXPECT_TRUE(TerminalAbilitiesFromEnvironment().backgroundErase);
+  }
+  unsetenv("TERMINFO_DIRS");
+  unsetenv("TERM");
 }
 
 TEST_F(TerminfoLookUp, FromTheEnvironmentAsNcursesLooks) {

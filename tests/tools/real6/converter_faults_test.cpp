@@ -163,6 +163,20 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// A file of its own holding `text`, already unlinked and read from its start: input that is
+// all ready at once. -1 when no file could be made.
+int InputFile(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return -1;
+  int fd = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+  std::fclose(file);
+  if (fd >= 0 && (!WriteAll(fd, text) || lseek(fd, 0, SEEK_SET) != 0)) {
+    close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
 // Reads `fd` until it ends, or up to `until` bytes (0: no such limit).
 std::string ReadAll(int fd, std::size_t until = 0) {
   std::string text;
@@ -298,12 +312,8 @@ TEST_F(ConverterFaultsTest, AFullNonBlockingOutputIsWaitedFor) {
     for (std::string block(4096, 'f'); write(output.fds[1], block.data(), block.size()) > 0;) {
       filler += block;
     }
-    char input[] = "/tmp/real6-inputXXXXXX";
-    int inputFd = mkostemp(input, O_CLOEXEC);
-    ASSERT_GE(inputFd, 0);
-    ASSERT_TRUE(WriteAll(inputFd, path.input(Count)));
-    lseek(inputFd, 0, SEEK_SET);
-    unlink(input);
+    int inputFd = InputFile(path.input(Count));
+    ASSERT_GE(inputFd, 0) << path.name;
     int outputFd = output.fds[1];
     Converter converter(path.arguments, [inputFd, outputFd] {
       Onto(inputFd, 0);
@@ -409,12 +419,8 @@ TEST_F(ConverterFaultsTest, InputThatIsReadyGoesOutInLargeBlocks) {
   constexpr int Count = 40000;
   constexpr std::size_t Block = std::size_t{1} << 16;
   for (const OutputPath& path : OutputPaths) {
-    char input[] = "/tmp/real6-inputXXXXXX";
-    int inputFd = mkostemp(input, O_CLOEXEC);
-    ASSERT_GE(inputFd, 0);
-    ASSERT_TRUE(WriteAll(inputFd, path.input(Count)));
-    lseek(inputFd, 0, SEEK_SET);
-    unlink(input);
+    int inputFd = InputFile(path.input(Count));
+    ASSERT_GE(inputFd, 0) << path.name;
     int packets[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, packets), 0);
     int size = 4 << 20;

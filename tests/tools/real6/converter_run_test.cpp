@@ -182,6 +182,13 @@ TEST(ConverterRunTest, EncodedValuesDecodeBackToTheirText) {
   EXPECT_EQ(decoded.run.output, "3.99\n-0.50\n100000000000000000000.00\n");
 }
 
+// `text` as one word of the shell, whatever it holds (a build folder's path may have blanks).
+std::string ShellWord(const std::string& text) {
+  std::string word = "'";
+  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
 // Every example of the help is run as it stands, in a scratch folder, with real6 on the path,
 // and must write what the help shows.
 TEST(ConverterRunTest, EveryExampleOfTheHelpWritesWhatItShows) {
@@ -207,7 +214,8 @@ TEST(ConverterRunTest, EveryExampleOfTheHelpWritesWhatItShows) {
   }
   ASSERT_GE(runs.size(), 5u);
   for (const auto& [command, shown] : runs) {
-    std::string script = "cd " + std::string(folder) + " && PATH=" + path + " && " + command;
+    std::string script =
+        "cd " + ShellWord(folder) + " && PATH=" + ShellWord(path) + " && " + command;
     CommandRun run = RunCommand("/bin/sh", {"-c", script});
     EXPECT_EQ(run.run.output, shown) << command;
     EXPECT_EQ(run.errors, "") << command;

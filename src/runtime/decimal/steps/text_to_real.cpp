@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "runtime/decimal/steps/digit_accumulator.h"
 #include "runtime/decimal/steps/digit_runs.h"
@@ -81,7 +82,10 @@ ResultWord ValidWord(std::uint64_t value, unsigned left) {
 TextToRealResult ToResult(ResultWord word) {
   if constexpr (std::endian::native == std::endian::little && sizeof(TextToRealResult) == 8 &&
                 offsetof(TextToRealResult, valid) == 6 && offsetof(TextToRealResult, left) == 7) {
-    return std::bit_cast<TextToRealResult>(word);
+    // As std::bit_cast, which not every standard library of C++20 has yet.
+    TextToRealResult result;
+    std::memcpy(static_cast<void*>(&result), &word, sizeof result);
+    return result;
   } else {
     return TextToRealResult{real6::StoreBits(word), (word >> 48 & 1) != 0,
                             static_cast<std::uint8_t>(word >> 56)};

@@ -1,10 +1,13 @@
-// A deliberately small model of a terminal, for checking what the renderer sends: a grid of
+// A deliberately small model of a terminal, for checking what the program sends: a grid of
 // glyphs in colours, a cursor with the deferred wrap at the right margin, and the sequences the
 // renderer may use (CUP, CHA, ED 0 and 2, EL 0 and 2, IL, SGR, DECSTBM, NEL, DECSC, DECRC, the
 // modes IRM, DECOM, DECAWM and DECTCEM, G0 as ASCII or line drawing, CR, LF, BS, BEL, SI). The
 // modes and the margins act as a real terminal's do, so that a model left in a bad state by an
-// earlier program shows what that state does to a picture. Anything else is recorded as a
-// fault.
+// earlier program shows what that state does to a picture. It keeps the keyboard's modes too
+// (the keypad and cursor keys in application mode, bracketed paste, mouse and focus reports,
+// modifyOtherKeys and the kitty protocol's stack of levels) and takes the start-up requests
+// (cursor position, kitty flags, device attributes) without answering them. Anything else is
+// recorded as a fault.
 #pragma once
 
 #include <string>
@@ -25,6 +28,9 @@ struct VtOptions {
   bool onlcr = true;            // the tty turns a line feed into CR LF (as most users have it)
   bool ocrnl = false;           // the tty turns a carriage return into a line feed
   bool backgroundErase = true;  // erased and scrolled-in cells take the current background
+  // NEL moves down without going to the first column, as some emulators (pyte) have it, so
+  // that nothing relies on its carriage return.
+  bool nextLineFeedsOnly = true;
 };
 
 class VtModel {
@@ -36,14 +42,29 @@ class VtModel {
   void Resize(int columns, int rows);
 
   const VtCell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  // The glyphs of `row`, trailing blanks dropped; the first `count` rows so.
+  std::string RowText(int row) const;
+  std::vector<std::string> Rows(int count) const;
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   bool CursorVisible() const { return cursorVisible_; }
-  // The modes a shell expects back: no margins, replacing, absolute positions, autowrap, ASCII.
+  // The modes a shell expects back: no margins, replacing, absolute positions, autowrap, ASCII,
+  // and the keyboard's modes all off.
   bool ModesUsable() const {
     return top_ == 0 && bottom_ == rows_ - 1 && !insert_ && !origin_ && autowrap_ &&
-           !lineDrawing_;
+           !lineDrawing_ && KeyboardModesOff();
   }
+  bool KeyboardModesOff() const {
+    return !keypadApplication_ && !cursorKeysApplication_ && !bracketedPaste_ && reportsOn_ == 0 &&
+           otherKeys_ == 0 && kittyLevels_ == 0;
+  }
+  bool KeypadApplication() const { return keypadApplication_; }
+  bool BracketedPaste() const { return bracketedPaste_; }
+  int OtherKeys() const { return otherKeys_; }      // modifyOtherKeys' level
+  int KittyLevels() const { return kittyLevels_; }  // levels pushed and not popped (or less)
+  int ReportsOn() const { return reportsOn_; }      // mouse and focus report modes on
+  // Sets what an earlier program may have left on: mouse and focus reports, say.
+  void SetReportModes(int count) { reportsOn_ = count; }
   int Bells() const { return bells_; }
   // Rows scrolled off the top of the whole screen (into a real terminal's scrollback).
   int ScrolledOff() const { return scrolledOff_; }
@@ -64,6 +85,7 @@ class VtModel {
   void Erase(int fromRow, int fromColumn, int toRow, int toColumn);
   void Csi(const std::string& parameters, char final);
   void SetMode(const std::string& parameters, bool on);
+  bool KeyboardSequence(const std::string& parameters, char final);
   void Sgr(const std::vector<int>& values);
   VtCell BlankCell() const;
 
@@ -75,6 +97,10 @@ class VtModel {
   int top_ = 0, bottom_;
   bool insert_ = false, origin_ = false, autowrap_ = true, cursorVisible_ = true;
   bool lineDrawing_ = false;
+  bool keypadApplication_ = false, cursorKeysApplication_ = false, bracketedPaste_ = false;
+  int reportsOn_ = 0;  // one bit for each mouse or focus report mode
+  int otherKeys_ = 0;
+  int kittyLevels_ = 0;
   int foreground_ = -1, background_ = -1;
   bool blink_ = false;
   struct Saved {

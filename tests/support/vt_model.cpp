@@ -1,12 +1,27 @@
-#include "vt_model.h"
+#include "support/vt_model.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 namespace umova::terminal::test {
 
 VtModel::VtModel(int columns, int rows, VtOptions options)
     : columns_(columns), rows_(rows), options_(options),
       cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows - 1) {}
+
+std::string VtModel::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) text += At(row, column).glyph;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::vector<std::string> VtModel::Rows(int count) const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < count; ++row) rows.push_back(RowText(row));
+  return rows;
+}
 
 void VtModel::Resize(int columns, int rows) {
   std::vector<VtCell> cells(static_cast<std::size_t>(columns * rows));
@@ -104,11 +119,15 @@ void VtModel::Control(unsigned char byte) {
 void VtModel::Escape(char byte) {
   switch (byte) {
     case 'E':  // NEL
-      column_ = 0;
+      if (!options_.nextLineFeedsOnly) column_ = 0;
       LineFeed();
       return;
     case '7':  // DECSC
       saved_ = Saved{row_, column_, foreground_, background_, blink_, origin_};
+      return;
+    case '=':  // DECKPAM
+    case '>':  // DECKPNM
+      keypadApplication_ = byte == '=';
       return;
     case '8':  // DECRC
       row_ = saved_.row;
@@ -182,6 +201,7 @@ void VtModel::Erase(int fromRow, int fromColumn, int toRow, int toColumn) {
 }
 
 void VtModel::Csi(const std::string& parameters, char final) {
+  if (KeyboardSequence(parameters, final)) return;
   if (!parameters.empty() && parameters[0] == '?') {
     if (final == 'h' || final == 'l') {
       SetMode(parameters.substr(1), final == 'h');
@@ -263,8 +283,41 @@ void VtModel::Csi(const std::string& parameters, char final) {
   faults_ += "CSI " + parameters + final + "; ";
 }
 
+// The keyboard's sequences and the start-up requests; false for any other.
+bool VtModel::KeyboardSequence(const std::string& parameters, char final) {
+  if ((parameters == "6" && final == 'n') || (parameters == "?" && final == 'u') ||
+      (parameters.empty() && final == 'c')) {
+    return true;  // requests: a real terminal answers them
+  }
+  if (final == 'm' && (parameters == ">4" || parameters.rfind(">4;", 0) == 0)) {
+    otherKeys_ = parameters == ">4" ? 0 : std::atoi(parameters.c_str() + 3);
+    return true;
+  }
+  if (final == 'u' && parameters.rfind(">", 0) == 0) {
+    ++kittyLevels_;
+    return true;
+  }
+  if (final == 'u' && parameters.rfind("<", 0) == 0) {
+    const int levels = parameters.size() > 1 ? std::atoi(parameters.c_str() + 1) : 1;
+    kittyLevels_ -= levels;  // below 0: popped more than pushed, the shell's own levels too
+    return true;
+  }
+  return false;
+}
+
 void VtModel::SetMode(const std::string& parameters, bool on) {
-  if (parameters == "6") {
+  static const char* const kReports[] = {"9",    "1000", "1001", "1002", "1003",
+                                         "1004", "1005", "1006", "1015", "1016"};
+  for (int i = 0; i < static_cast<int>(std::size(kReports)); ++i) {
+    if (parameters != kReports[i]) continue;
+    reportsOn_ = on ? reportsOn_ | 1 << i : reportsOn_ & ~(1 << i);
+    return;
+  }
+  if (parameters == "1") {
+    cursorKeysApplication_ = on;
+  } else if (parameters == "2004") {
+    bracketedPaste_ = on;
+  } else if (parameters == "6") {
     origin_ = on;
     row_ = on ? top_ : 0;  // setting or resetting origin mode homes the cursor
     column_ = 0;
