@@ -155,7 +155,8 @@ inline void WriteScientific(const RealTextPlan& plan, std::uint8_t* out) {
     Store(out, sign | (row.first & 0xFF) << 8);
   }
   int magnitude = plan.exponent < 0 ? -plan.exponent : plan.exponent;
-  std::uint32_t exponent = 'E' | (plan.exponent < 0 ? '-' : '+') << 8 |
+  std::uint32_t exponentSign = plan.exponent < 0 ? '-' : '+';
+  std::uint32_t exponent = std::uint32_t{'E'} | exponentSign << 8 |
                            static_cast<std::uint32_t>('0' + magnitude / 10) << 16 |
                            static_cast<std::uint32_t>('0' + magnitude % 10) << 24;
   if constexpr (std::endian::native == std::endian::big) exponent = __builtin_bswap32(exponent);
