@@ -86,6 +86,22 @@ const WriteCase WriteCases[] = {
     {OneThird, 100000, -1, std::string(32767 - 17, ' ') + " 3.3333333333E-01"},
 };
 
+// What follows a number can decide what its front means: the characters a valid reading used
+// are not always a number by themselves, so they must not be read again alone.
+TEST(PublicDecimalTextTest, AUsedFrontIsNotAlwaysANumberByItself) {
+  struct Case {
+    const char* text;
+    std::size_t used;
+  };
+  for (Case c : {Case{"4e ", 2}, Case{"4e+x", 3}, Case{"4e$ ", 3}, Case{"1.5E- ", 5}}) {
+    umova::TextToRealResult whole = umova::TextToReal(c.text);
+    ASSERT_TRUE(whole.valid) << c.text;
+    EXPECT_EQ(whole.used, c.used) << c.text;
+    std::string front(c.text, c.used);
+    EXPECT_FALSE(umova::TextToReal(front).valid) << '"' << front << "\" alone";
+  }
+}
+
 TEST(PublicDecimalTextTest, TableOfWritings) {
   for (const WriteCase& c : WriteCases) {
     EXPECT_EQ(umova::RealToText(c.value, c.width, c.decimals), c.text)
