@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "lib/real6/bridge.h"
+#include "lib/real6/double_bits.h"
 #include "lib/real6/field.h"
 #include "runtime/decimal/steps/real_to_text.h"
 #include "umova/real6.h"
@@ -30,13 +31,13 @@ void PutRecord(std::uint8_t* at, std::uint64_t bits) {
 
 void RecordsToDoubles(const std::uint8_t* records, std::size_t count, double* values) {
   for (std::size_t i = 0; i < count; ++i) {
-    values[i] = ToDouble(Real6::FromBits(RecordBits(records + i * RecordSize)));
+    values[i] = bridge::DoubleOf(RecordBits(records + i * RecordSize));
   }
 }
 
 ArrayResult DoublesToRecords(const double* values, std::size_t count, std::uint8_t* records) {
   for (std::size_t i = 0; i < count; ++i) {
-    Real6Result r = FromDouble(values[i]);
+    Real6Result r = bridge::RealOf(values[i]);
     if (r.status != Status::Ok) return ArrayResult{i, r.status};
     PutRecord(records + i * RecordSize, r.value.Bits());
   }
