@@ -61,6 +61,19 @@ RecordsToCharsResult RecordsToChars(char* first, char* last, const std::uint8_t*
   // Room for any field, its separator and what the text's writing puts past its end.
   std::size_t safe = field.Width() + 1 + decimal::RealTextRoom;
   std::size_t done = 0;
+  // Two records at a time while there is room for both: the steps of one, a long chain of
+  // multiplications, overlap with those of the other.
+  for (; done + 2 <= count && static_cast<std::size_t>(last - first) >= 2 * safe; done += 2) {
+    decimal::RealTextPlan plans[2] = {
+        field.Plan(bridge::Inner(Real6::FromBits(RecordBits(records + done * RecordSize)))),
+        field.Plan(bridge::Inner(Real6::FromBits(RecordBits(records + (done + 1) * RecordSize))))};
+    for (const decimal::RealTextPlan& plan : plans) {
+      first = field.PutBlanks(first, field.Blanks(plan.length));
+      decimal::WriteText(plan, reinterpret_cast<std::uint8_t*>(first));
+      first += plan.length;
+      *first++ = separator;
+    }
+  }
   for (; done < count; ++done) {
     decimal::RealTextPlan plan =
         field.Plan(bridge::Inner(Real6::FromBits(RecordBits(records + done * RecordSize))));
