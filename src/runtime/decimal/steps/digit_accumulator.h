@@ -49,6 +49,41 @@ class DigitAccumulator {
     return Step(digit);
   }
 
+  // Goes over to the six-byte steps from the exact integer v (below 2^40) with the digit that
+  // takes v × 10 + digit to 2^40 or more.
+  void StartSteps(unsigned digit) {
+    EnterReal();
+    Step(digit);  // the first step, from below 2^40: it cannot overflow
+  }
+
+  // The steps of `count` more digits, the characters at `chars`, after StartSteps. Taken on
+  // locals in a tight loop: the exponent byte only grows, so an overflow past 255 at any step
+  // is one at the end (Overflowed).
+  void Steps(const std::uint8_t* chars, unsigned count) {
+    int exponent = exponent_;
+    std::uint64_t significand = significand_;
+    for (unsigned i = 0; i < count; ++i) {
+      unsigned digit = chars[i] - unsigned{'0'};
+      std::uint64_t five = significand * 5;
+      int wide = static_cast<int>(five >> 42);  // 5m has 42 or 43 bits: drop 2 or 3
+      std::uint64_t rounded = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
+      int carry = static_cast<int>(rounded >> 40);  // all ones rounded up
+      significand = rounded >> carry;
+      exponent += 3 + wide + carry;
+      if (digit != 0 && exponent < 170 + real6::HighestBit(digit)) [[unlikely]] {
+        exponent_ = exponent;
+        significand_ = significand;
+        AddDigit(digit);
+        exponent = exponent_;
+        significand = significand_;
+      }
+    }
+    exponent_ = exponent;
+    significand_ = significand;
+  }
+
+  bool Overflowed() const { return inReal_ && exponent_ > 255; }
+
   // Takes the digits from text[at] on, up to the first character that is not one: at moves
   // past them. False on an overflow.
   bool Take(const std::uint8_t* text, unsigned length, unsigned& at) {

@@ -18,28 +18,28 @@ struct Digits {
   unsigned integerCount = 0;
   unsigned fractionStart = 0;
 
-  // Takes the run of digits from text[at] on, eight at a time, the last up to seven of them
-  // at once too. The work is done on locals: the text's characters may alias anything.
+  // Takes the run of digits from text[at] on, eight characters looked at a time: all digits,
+  // or the digits in front of the first that is not one (the text's end reads as zero bytes).
+  // The work is done on locals: the text's characters may alias anything.
   void TakeRun(const std::uint8_t* text, unsigned length, unsigned& at) {
     static constexpr std::uint64_t SmallPowers[8] = {1,     10,     100,     1000,
                                                      10000, 100000, 1000000, 10000000};
     std::uint64_t v = value;
     unsigned i = at;
-    while (i + 8 <= length) {
-      std::uint64_t chunk = EightCharacters(text + i);
-      if (NonDigits(chunk) != 0) break;
-      v = v * 100000000 + EightDigitsValue(chunk ^ EachByte('0'));
-      i += 8;
-    }
-    if (i < length) {
-      // Fewer than eight digits follow: a character that is not one, or the text's end (zero
-      // bytes), stands within the eight.
+    while (i < length) {
       std::uint64_t chunk = CharactersFrom(text, length, i);
-      auto run = static_cast<unsigned>(__builtin_ctzll(NonDigits(chunk))) / 8;
+      std::uint64_t nonDigits = NonDigits(chunk);
+      if (nonDigits == 0) {  // eight digits, all within the text
+        v = v * 100000000 + EightDigitsValue(chunk ^ EachByte('0'));
+        i += 8;
+        continue;
+      }
+      auto run = static_cast<unsigned>(__builtin_ctzll(nonDigits)) / 8;
       if (run != 0) {
         v = v * SmallPowers[run] + LeadingDigitsValue(chunk, run);
         i += run;
       }
+      break;
     }
     value = v;
     count += i - at;
@@ -61,25 +61,29 @@ struct Digits {
 // 10^19.
 inline std::uint64_t Accumulated(const Digits& digits, const std::uint8_t* text, bool& overflow) {
   static constexpr std::uint64_t Limit = std::uint64_t{1} << 40;
+  // value / 10^j stays below 2^40 while value < 2^40 * 10^j.
+  static constexpr std::uint64_t PrefixDivisors[8] = {1,      10,      100,      1000,
+                                                      10000,  100000,  1000000,  10000000};
+  static constexpr std::uint64_t PrefixLimits[8] = {
+      Limit,           Limit * 10,     Limit * 100,     Limit * 1000,
+      Limit * 10000,   Limit * 100000, Limit * 1000000, ~std::uint64_t{0}};
   if (digits.value < Limit) return ExactIntegerBits(digits.value);
-  std::uint64_t prefix = digits.value;
-  unsigned later = 0;  // digits behind the exact prefix
-  while (prefix >= Limit) {
-    prefix /= 10;
-    ++later;
-  }
-  DigitAccumulator accumulator(prefix);
+  unsigned later = 1;  // digits behind the exact prefix
+  while (digits.value >= PrefixLimits[later]) ++later;
+  std::uint64_t prefix = digits.value / PrefixDivisors[later];
+  // The digits from `first` on: the one that passes 2^40, then the others, in the runs before
+  // and after the point.
   unsigned first = digits.count - later;
-  if (first >= digits.integerCount) {  // all of them behind the point, one after the other
-    const std::uint8_t* at = text + digits.fractionStart + (first - digits.integerCount);
-    for (unsigned i = 0; i < later; ++i) {
-      if (!accumulator.Add(at[i] - unsigned{'0'})) overflow = true;
-    }
-  } else {
-    for (unsigned i = first; i < digits.count; ++i) {
-      if (!accumulator.Add(digits.At(text, i))) overflow = true;
-    }
+  DigitAccumulator accumulator(prefix);
+  accumulator.StartSteps(digits.At(text, first));
+  unsigned next = first + 1;
+  if (next < digits.integerCount) {
+    accumulator.Steps(text + digits.integerStart + next, digits.integerCount - next);
+    next = digits.integerCount;
   }
+  accumulator.Steps(text + digits.fractionStart + (next - digits.integerCount),
+                    digits.count - next);
+  overflow = accumulator.Overflowed();
   if (overflow) return 0;
   return accumulator.Value();
 }
