@@ -54,9 +54,13 @@ ArrayResult TextsToRecords(const std::string_view* texts, std::size_t count,
   return ArrayResult{count, Status::Ok};
 }
 
-RecordsToCharsResult RecordsToChars(char* first, char* last, const std::uint8_t* records,
-                                    std::size_t count, int width, int decimals,
-                                    char separator) {
+// Flattened: the planning and writing steps inline in the loop, where the compiler left them
+// as calls, so that the steps of one record overlap another's (about 1.5 times the records a
+// second of the loop with the calls).
+[[gnu::flatten]] RecordsToCharsResult RecordsToChars(char* first, char* last,
+                                                     const std::uint8_t* records,
+                                                     std::size_t count, int width, int decimals,
+                                                     char separator) {
   bridge::Field field(width, decimals);
   // Room for any field, its separator and what the text's writing puts past its end.
   std::size_t safe = field.Width() + 1 + decimal::RealTextRoom;
