@@ -245,7 +245,8 @@ UMOVA_REAL6_API std::to_chars_result RealToChars(char* first, char* last, Real6 
 // gives it, in a loop kept tight for the compiler.
 
 // Each record's value as a double, exactly (ToDouble).
-UMOVA_REAL6_API void RecordsToDoubles(const std::uint8_t* records, std::size_t count, double* values);
+UMOVA_REAL6_API void RecordsToDoubles(const std::uint8_t* records, std::size_t count,
+                                      double* values);
 
 // How far a conversion of many values went: `done` of them converted, all when the status is
 // Ok. Otherwise value number `done` (counted from 0) is the first that failed, with this
@@ -256,7 +257,8 @@ struct ArrayResult {
 };
 
 // Each double as a record, as FromDouble converts it; stops at the first that fails.
-UMOVA_REAL6_API ArrayResult DoublesToRecords(const double* values, std::size_t count, std::uint8_t* records);
+UMOVA_REAL6_API ArrayResult DoublesToRecords(const double* values, std::size_t count,
+                                             std::uint8_t* records);
 
 // Each text as a record, read as TextToReal reads it; every text must be one number, whole
 // (used == size()), as the program takes a typed number. Stops at the first that is not, with
