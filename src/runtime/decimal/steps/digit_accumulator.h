@@ -52,31 +52,35 @@ class DigitAccumulator {
   // Goes over to the six-byte steps from the exact integer v (below 2^40) with the digit that
   // takes v × 10 + digit to 2^40 or more.
   void StartSteps(unsigned digit) {
-    EnterReal();
+    int top = real6::HighestBit(exact_);  // v is 2^36 or more
+    exponent_ = 129 + top;
+    significand_ = exact_ << (39 - top);
+    inReal_ = true;
     Step(digit);  // the first step, from below 2^40: it cannot overflow
   }
 
-  // The steps of `count` more digits, the characters at `chars`, after StartSteps. Taken on
-  // locals in a tight loop: the exponent byte only grows, so an overflow past 255 at any step
-  // is one at the end (Overflowed).
-  void Steps(const std::uint8_t* chars, unsigned count) {
+  // The step of one more digit after StartSteps: the second past 2^40, the last whose digit
+  // may still count.
+  void SecondStep(unsigned digit) { Step(digit); }
+
+  // The steps of `count` more digits after SecondStep, which only multiply by ten: the digit
+  // never counts any more. After StartSteps v is 2^40 or more, after SecondStep at least
+  // round(10 × 2^40) > 2^43, so the next tenfold value lies above 2^46, at an exponent byte of
+  // 175 or more, beyond 170 + HighestBit(d) for every digit d.
+  //
+  // Taken on locals in a tight loop. No rounding here carries into a 41st bit: 5m is a
+  // multiple of 5 below 5 × 2^40; below 2^42 it is at most 2^42 - 4 (2^42 leaves 4 over a
+  // multiple of 5), which rounds to 2^40 - 1 at most, and from 2^42 on it rounds by 3 bits to
+  // at most 5 × 2^37. The exponent byte only grows, so an overflow past 255 at any step is one
+  // at the end (Overflowed).
+  void TimesTenSteps(unsigned count) {
     int exponent = exponent_;
     std::uint64_t significand = significand_;
     for (unsigned i = 0; i < count; ++i) {
-      unsigned digit = chars[i] - unsigned{'0'};
       std::uint64_t five = significand * 5;
       int wide = static_cast<int>(five >> 42);  // 5m has 42 or 43 bits: drop 2 or 3
-      std::uint64_t rounded = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
-      int carry = static_cast<int>(rounded >> 40);  // all ones rounded up
-      significand = rounded >> carry;
-      exponent += 3 + wide + carry;
-      if (digit != 0 && exponent < 170 + real6::HighestBit(digit)) [[unlikely]] {
-        exponent_ = exponent;
-        significand_ = significand;
-        AddDigit(digit);
-        exponent = exponent_;
-        significand = significand_;
-      }
+      significand = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
+      exponent += 3 + wide;
     }
     exponent_ = exponent;
     significand_ = significand;

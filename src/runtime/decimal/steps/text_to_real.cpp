@@ -175,18 +175,9 @@ ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
   if (minus || text[0] == '+' || text[0] == ' ') at = 1;
 
   Digits digits;
-  digits.integerStart = at;
-  digits.TakeRun(text, length, at);
-  digits.integerCount = digits.count;
-
-  int n = 0;
-  if (at < length && text[at] == '.') {
-    digits.fractionStart = ++at;
-    digits.TakeRun(text, length, at);
-    n = -static_cast<int>(digits.count - digits.integerCount);
-  } else if (digits.count == 0) {
-    return InvalidWord;
-  }
+  bool point = digits.TakeRuns(text, length, at);
+  if (!point && digits.count == 0) return InvalidWord;
+  int n = point ? -static_cast<int>(digits.count - digits.integerCount) : 0;
   if (digits.count > 19) return ReadManyDigits(text, length);
 
   if (at < length && (text[at] == 'E' || text[at] == 'e')) {
