@@ -68,20 +68,12 @@ class DigitAccumulator {
   // round(10 × 2^40) > 2^43, so the next tenfold value lies above 2^46, at an exponent byte of
   // 175 or more, beyond 170 + HighestBit(d) for every digit d.
   //
-  // Taken on locals in a tight loop. No rounding here carries into a 41st bit: 5m is a
-  // multiple of 5 below 5 × 2^40; below 2^42 it is at most 2^42 - 4 (2^42 leaves 4 over a
-  // multiple of 5), which rounds to 2^40 - 1 at most, and from 2^42 on it rounds by 3 bits to
-  // at most 5 × 2^37. The exponent byte only grows, so an overflow past 255 at any step is one
-  // at the end (Overflowed).
+  // Taken on locals in a tight loop. The exponent byte only grows, so an overflow past 255 at
+  // any step is one at the end (Overflowed).
   void TimesTenSteps(unsigned count) {
     int exponent = exponent_;
     std::uint64_t significand = significand_;
-    for (unsigned i = 0; i < count; ++i) {
-      std::uint64_t five = significand * 5;
-      int wide = static_cast<int>(five >> 42);  // 5m has 42 or 43 bits: drop 2 or 3
-      significand = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
-      exponent += 3 + wide;
-    }
+    for (unsigned i = 0; i < count; ++i) TimesTenStep(exponent, significand);
     exponent_ = exponent;
     significand_ = significand;
   }
@@ -116,22 +108,26 @@ class DigitAccumulator {
     inReal_ = true;
   }
 
-  // v := v × 10 + digit on a v of 2^40 or more; false on an overflow. Ten times the
-  // significand m is 5m one place up; 5m has 42 or 43 bits, rounded to 40 halves up, and
-  // all ones rounded up become the next power of two: TimesTen's product.
+  // v := v × 10 + digit on a v of 2^36 or more; false on an overflow. The digit d counts while
+  // the tenfold value's exponent byte e is below 170 + HighestBit(d), that is while
+  // 2d >= 2^(e - 168); e is 168 or more, as the tenfold value is 2^39 or more.
   bool Step(unsigned digit) {
-    std::uint64_t five = significand_ * 5;
-    int drop = five >> 42 != 0 ? 3 : 2;
-    std::uint64_t rounded = (five + (std::uint64_t{1} << (drop - 1))) >> drop;
-    exponent_ += 1 + drop;
-    if (rounded >> 40 != 0) [[unlikely]] {
-      rounded >>= 1;
-      exponent_ += 1;
-    }
-    significand_ = rounded;
+    TimesTenStep(exponent_, significand_);
     if (exponent_ > 255) return false;
-    if (digit != 0 && exponent_ < 170 + real6::HighestBit(digit)) AddDigit(digit);
+    if (exponent_ <= 172 && (std::uint64_t{digit} << 1 >> (exponent_ - 168)) != 0) AddDigit(digit);
     return true;
+  }
+
+  // m := 10 m, rounded, with its exponent byte: 5m one place up, 5m rounded from 42 or 43
+  // bits to 40, halves up. No rounding here carries into a 41st bit: 5m is a multiple of 5
+  // below 5 × 2^40; below 2^42 it is at most 2^42 - 4 (2^42 leaves 4 over a multiple of 5),
+  // which rounds to 2^40 - 1 at most, and from 2^42 on it rounds by 3 bits to at most
+  // 5 × 2^37. So this is TimesTen's product.
+  static void TimesTenStep(int& exponent, std::uint64_t& significand) {
+    std::uint64_t five = significand * 5;
+    int wide = static_cast<int>(five >> 42);  // 5m has 42 or 43 bits: drop 2 or 3
+    significand = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
+    exponent += 3 + wide;
   }
 
   // v := T + digit, rounded, for a tenfold value T below 2^44 (exponent byte 168 ... 172).
