@@ -124,7 +124,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      // With repetitions, the median of each: it follows the repetitions and replaces them.
+      // The machine's speed drifts; repetitions interleaved at random
+      // (--benchmark_enable_random_interleaving) let each side see the same drift.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      times_[run.run_name.str()] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

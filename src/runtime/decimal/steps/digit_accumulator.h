@@ -52,32 +52,28 @@ class DigitAccumulator {
   // Goes over to the six-byte steps from the exact integer v (below 2^40) with the digit that
   // takes v × 10 + digit to 2^40 or more.
   void StartSteps(unsigned digit) {
-    EnterReal();
+    int top = real6::HighestBit(exact_);  // v is 2^36 or more
+    exponent_ = 129 + top;
+    significand_ = exact_ << (39 - top);
+    inReal_ = true;
     Step(digit);  // the first step, from below 2^40: it cannot overflow
   }
 
-  // The steps of `count` more digits, the characters at `chars`, after StartSteps. Taken on
-  // locals in a tight loop: the exponent byte only grows, so an overflow past 255 at any step
-  // is one at the end (Overflowed).
-  void Steps(const std::uint8_t* chars, unsigned count) {
+  // The step of one more digit after StartSteps: the second past 2^40, the last whose digit
+  // may still count.
+  void SecondStep(unsigned digit) { Step(digit); }
+
+  // The steps of `count` more digits after SecondStep, which only multiply by ten: the digit
+  // never counts any more. After StartSteps v is 2^40 or more, after SecondStep at least
+  // round(10 × 2^40) > 2^43, so the next tenfold value lies above 2^46, at an exponent byte of
+  // 175 or more, beyond 170 + HighestBit(d) for every digit d.
+  //
+  // Taken on locals in a tight loop. The exponent byte only grows, so an overflow past 255 at
+  // any step is one at the end (Overflowed).
+  void TimesTenSteps(unsigned count) {
     int exponent = exponent_;
     std::uint64_t significand = significand_;
-    for (unsigned i = 0; i < count; ++i) {
-      unsigned digit = chars[i] - unsigned{'0'};
-      std::uint64_t five = significand * 5;
-      int wide = static_cast<int>(five >> 42);  // 5m has 42 or 43 bits: drop 2 or 3
-      std::uint64_t rounded = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
-      int carry = static_cast<int>(rounded >> 40);  // all ones rounded up
-      significand = rounded >> carry;
-      exponent += 3 + wide + carry;
-      if (digit != 0 && exponent < 170 + real6::HighestBit(digit)) [[unlikely]] {
-        exponent_ = exponent;
-        significand_ = significand;
-        AddDigit(digit);
-        exponent = exponent_;
-        significand = significand_;
-      }
-    }
+    for (unsigned i = 0; i < count; ++i) TimesTenStep(exponent, significand);
     exponent_ = exponent;
     significand_ = significand;
   }
@@ -112,22 +108,26 @@ class DigitAccumulator {
     inReal_ = true;
   }
 
-  // v := v × 10 + digit on a v of 2^40 or more; false on an overflow. Ten times the
-  // significand m is 5m one place up; 5m has 42 or 43 bits, rounded to 40 halves up, and
-  // all ones rounded up become the next power of two: TimesTen's product.
+  // v := v × 10 + digit on a v of 2^36 or more; false on an overflow. The digit d counts while
+  // the tenfold value's exponent byte e is below 170 + HighestBit(d), that is while
+  // 2d >= 2^(e - 168); e is 168 or more, as the tenfold value is 2^39 or more.
   bool Step(unsigned digit) {
-    std::uint64_t five = significand_ * 5;
-    int drop = five >> 42 != 0 ? 3 : 2;
-    std::uint64_t rounded = (five + (std::uint64_t{1} << (drop - 1))) >> drop;
-    exponent_ += 1 + drop;
-    if (rounded >> 40 != 0) [[unlikely]] {
-      rounded >>= 1;
-      exponent_ += 1;
-    }
-    significand_ = rounded;
+    TimesTenStep(exponent_, significand_);
     if (exponent_ > 255) return false;
-    if (digit != 0 && exponent_ < 170 + real6::HighestBit(digit)) AddDigit(digit);
+    if (exponent_ <= 172 && (std::uint64_t{digit} << 1 >> (exponent_ - 168)) != 0) AddDigit(digit);
     return true;
+  }
+
+  // m := 10 m, rounded, with its exponent byte: 5m one place up, 5m rounded from 42 or 43
+  // bits to 40, halves up. No rounding here carries into a 41st bit: 5m is a multiple of 5
+  // below 5 × 2^40; below 2^42 it is at most 2^42 - 4 (2^42 leaves 4 over a multiple of 5),
+  // which rounds to 2^40 - 1 at most, and from 2^42 on it rounds by 3 bits to at most
+  // 5 × 2^37. So this is TimesTen's product.
+  static void TimesTenStep(int& exponent, std::uint64_t& significand) {
+    std::uint64_t five = significand * 5;
+    int wide = static_cast<int>(five >> 42);  // 5m has 42 or 43 bits: drop 2 or 3
+    significand = (five + (std::uint64_t{2} << wide)) >> (2 + wide);
+    exponent += 3 + wide;
   }
 
   // v := T + digit, rounded, for a tenfold value T below 2^44 (exponent byte 168 ... 172).

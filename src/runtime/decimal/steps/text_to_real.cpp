@@ -28,10 +28,17 @@ namespace {
 constexpr int LargestExponent = 63;  // the most that the letter E may add or take away
 constexpr int ScalingStep = 36;      // very small numbers are scaled in two steps
 
-// The exponent after the letter E, from text[at] on: adds it to n and moves at past it. False
-// when it is not valid or lies outside -63 ... 63. One or two decimal digits, signed or not,
-// are read here as TextToInteger32 reads them; anything else by TextToInteger32.
-bool ReadExponent(const std::uint8_t* text, unsigned length, unsigned& at, int& n) {
+// The exponent after the letter E, from text[at] on, and where it ends; not valid when it is
+// not valid or lies outside -63 ... 63. One or two decimal digits, signed or not, are read
+// here as TextToInteger32 reads them; anything else by TextToInteger32. Handed back in
+// registers, so that its caller's position and scaling stay in them too.
+struct ExponentRead {
+  int value;
+  unsigned end;
+  bool valid;
+};
+
+[[gnu::noinline]] ExponentRead ReadExponent(const std::uint8_t* text, unsigned length, unsigned at) {
   unsigned i = at;
   bool negative = i < length && text[i] == '-';
   if (negative || (i < length && text[i] == '+')) ++i;
@@ -43,20 +50,15 @@ bool ReadExponent(const std::uint8_t* text, unsigned length, unsigned& at, int& 
       ++i;
     }
     if (i == length || text[i] - unsigned{'0'} >= 10) {
-      if (value > LargestExponent) return false;
-      at = i;
-      n += negative ? -static_cast<int>(value) : static_cast<int>(value);
-      return true;
+      int signedValue = negative ? -static_cast<int>(value) : static_cast<int>(value);
+      return ExponentRead{signedValue, i, value <= LargestExponent};
     }
   }
   Integer32Read exponent = TextToInteger32(text, static_cast<std::uint8_t>(length),
                                            static_cast<std::uint8_t>(at));
-  if (!exponent.valid || exponent.value < -LargestExponent || exponent.value > LargestExponent) {
-    return false;
-  }
-  at = exponent.position;
-  n += exponent.value;
-  return true;
+  bool valid = exponent.valid && exponent.value >= -LargestExponent &&
+               exponent.value <= LargestExponent;
+  return ExponentRead{valid ? exponent.value : 0, exponent.position, valid};
 }
 
 // v × 10^n on bits, or NoValue; below 10^-36 in two steps, so that the table's range is
@@ -147,7 +149,7 @@ ResultWord ReadShort(const std::uint8_t* text, unsigned length) {
 
 // The number at the front of a text of `length` (1 to 255) characters with more than 19
 // digits, one digit at a time.
-ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
+[[gnu::noinline]] ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
   unsigned at = 0;
   bool minus = text[0] == '-';
   if (minus || text[0] == '+' || text[0] == ' ') at = 1;
@@ -160,7 +162,10 @@ ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
     n = -static_cast<int>(at - point);
   }
   if (at < length && (text[at] == 'E' || text[at] == 'e')) {
-    if (!ReadExponent(text, length, ++at, n)) return InvalidWord;
+    ExponentRead exponent = ReadExponent(text, length, at + 1);
+    if (!exponent.valid) return InvalidWord;
+    at = exponent.end;
+    n += exponent.value;
   }
   std::uint64_t v = Scale(digits.Value(), n);
   if (v == NoValue) return InvalidWord;
@@ -175,22 +180,16 @@ ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
   if (minus || text[0] == '+' || text[0] == ' ') at = 1;
 
   Digits digits;
-  digits.integerStart = at;
-  digits.TakeRun(text, length, at);
-  digits.integerCount = digits.count;
-
-  int n = 0;
-  if (at < length && text[at] == '.') {
-    digits.fractionStart = ++at;
-    digits.TakeRun(text, length, at);
-    n = -static_cast<int>(digits.count - digits.integerCount);
-  } else if (digits.count == 0) {
-    return InvalidWord;
-  }
+  bool point = digits.TakeRuns(text, length, at);
+  if (!point && digits.count == 0) return InvalidWord;
+  int n = point ? -static_cast<int>(digits.count - digits.integerCount) : 0;
   if (digits.count > 19) return ReadManyDigits(text, length);
 
   if (at < length && (text[at] == 'E' || text[at] == 'e')) {
-    if (!ReadExponent(text, length, ++at, n)) return InvalidWord;
+    ExponentRead exponent = ReadExponent(text, length, at + 1);
+    if (!exponent.valid) return InvalidWord;
+    at = exponent.end;
+    n += exponent.value;
   }
 
   bool overflow = false;
