@@ -14,7 +14,6 @@
 namespace umova {
 
 using bridge::Inner;
-using bridge::Outer;
 
 namespace {
 
@@ -25,13 +24,13 @@ constexpr std::size_t LongestText = 255;
 
 TextToRealResult TextToReal(std::string_view text) {
   std::size_t length = std::min(text.size(), LongestText);
-  decimal::TextToRealResult r = decimal::TextToReal(
-      reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint8_t>(length));
-  std::size_t used = length - r.left;
+  std::uint64_t word = decimal::TextToRealWord(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                               static_cast<std::uint8_t>(length));
+  std::size_t used = length - static_cast<std::size_t>(word >> 56);
   // A number that runs up to the cut may go on behind it.
   bool cut = text.size() > LongestText && used == LongestText;
-  if (!r.valid || cut) return TextToRealResult{Real6{}, false, 0};
-  return TextToRealResult{Outer(r.value), true, used};
+  if ((word >> 48 & 1) == 0 || cut) return TextToRealResult{Real6{}, false, 0};
+  return TextToRealResult{Real6::FromBits(word), true, used};
 }
 
 std::string RealToText(Real6 value, int width, int decimals) {

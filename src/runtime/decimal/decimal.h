@@ -31,6 +31,11 @@ struct TextToRealResult {
 // six-byte real is zero and valid. Never stops, never reads past the text.
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length);
 
+// The same result as one integer, for a caller that works on a value's bits: the value's bits
+// (real6::LoadBits) in bits 0 to 47, `valid` in bit 48, `left` in bits 56 to 63; zero when
+// not valid. It comes back in a register, where a record would be taken apart through memory.
+std::uint64_t TextToRealWord(const std::uint8_t* text, std::uint8_t length);
+
 inline constexpr int RealTextCapacity = 52;  // the longest text
 
 // What WriteRealText may write to: the longest text and what it writes past a text's end.

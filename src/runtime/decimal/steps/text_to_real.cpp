@@ -20,6 +20,7 @@
 #include "runtime/decimal/steps/text_to_integer32.h"
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/bits.h"
+#include "runtime/real6/steps/always_inline.h"
 
 namespace umova::decimal {
 
@@ -124,7 +125,9 @@ constexpr unsigned ShortText = 12;
 // read as one integer, stay below 10^12 < 2^40, so the accumulation is exact in a plain
 // integer, and the one scaling a division by 10^0 ... 10^12. A text with an exponent:
 // NotShort.
-ResultWord ReadShort(const std::uint8_t* text, unsigned length) {
+// Inline wherever a text is read: most typed numbers take it, and a call costs them about a
+// tenth of their time.
+UMOVA_ALWAYS_INLINE ResultWord ReadShort(const std::uint8_t* text, unsigned length) {
   unsigned at = 0;
   bool minus = text[0] == '-';
   if (minus || text[0] == '+' || text[0] == ' ') at = 1;
@@ -201,13 +204,21 @@ ResultWord ReadShort(const std::uint8_t* text, unsigned length) {
   return ValidWord(v, length - at);
 }
 
+inline ResultWord Word(const std::uint8_t* text, std::uint8_t length) {
+  if (length == 0) return InvalidWord;
+  ResultWord word = length <= ShortText ? ReadShort(text, length) : NotShort;
+  if (word == NotShort) word = Read(text, length);
+  return word;
+}
+
 }  // namespace
 
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
-  if (length == 0) return ToResult(InvalidWord);
-  ResultWord word = length <= ShortText ? ReadShort(text, length) : NotShort;
-  if (word == NotShort) word = Read(text, length);
-  return ToResult(word);
+  return ToResult(Word(text, length));
+}
+
+std::uint64_t TextToRealWord(const std::uint8_t* text, std::uint8_t length) {
+  return Word(text, length);
 }
 
 }  // namespace umova::decimal
