@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "built_programs.h"
 #include "support/child_run.h"
 
 namespace umova::e2e {
@@ -21,11 +21,6 @@ using namespace test_support;
 namespace {
 
 constexpr int CannotHideProc = 77;
-
-std::string ProgramPath() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 [[noreturn]] void CannotHide(const char* step) {
   std::string reason = std::string(step) + ": " + std::strerror(errno);
@@ -62,7 +57,7 @@ void HideProc() {
 }
 
 TEST(NoProc, TheDialogueRunsAsAnywhere) {
-  std::string program = ProgramPath();
+  std::string program = Umova();
   ChildRun run = RunInChild(
       [&program] {
         HideProc();

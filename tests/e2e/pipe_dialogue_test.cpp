@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "built_programs.h"
 #include "support/child_run.h"
 #include "support/whole_runs.h"
 
@@ -14,13 +14,7 @@ using namespace test_support;
 
 namespace {
 
-// The program ctest names, or the one this build made.
-std::string ProgramPath() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
-
-ChildRun RunUmova(const std::string& input) { return RunProgram(ProgramPath(), input); }
+ChildRun RunUmova(const std::string& input) { return RunProgram(Umova(), input); }
 
 const char kReport[] = "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
 

@@ -17,16 +17,12 @@
 #include <string>
 #include <thread>
 
+#include "built_programs.h"
 #include "piped_program.h"
 
 namespace umova::e2e {
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 struct Ending {
   bool exited;

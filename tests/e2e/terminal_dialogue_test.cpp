@@ -2,10 +2,10 @@
 // it, the failures, and the break key at each wait.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "support/whole_runs.h"
 #include "terminal_run_end.h"
 #include "tmux_test.h"
@@ -15,11 +15,6 @@ namespace umova::e2e {
 using namespace test_support;
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 class TerminalDialogue : public TmuxTest {
  protected:

@@ -3,10 +3,10 @@
 // scrolls, one of a single row, and the cursor and settings given back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "gnu_screen_harness.h"
 #include "process_helpers.h"
 #include "pyte_harness.h"
@@ -18,11 +18,6 @@ namespace umova::e2e {
 using namespace test_support;
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return ShellQuoted(path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH);
-}
 
 std::vector<std::string> Top(std::vector<std::string> rows, std::size_t count) {
   rows.resize(count);
@@ -50,7 +45,7 @@ TEST_P(WholeRunInPyte, ShowsEveryRowWhereItBelongs) {
   PyteSteps steps;
   steps.Wait("vvedit x").Type(std::string(run.x) + "\r").Wait("vvdit y");
   steps.Type(std::string(run.y) + "\r").Wait(run.ResultLine()).Type("\r");
-  PyteRun shown = RunInPyte(Umova(), steps);
+  PyteRun shown = RunInPyte(UmovaCommand(), steps);
   ASSERT_TRUE(shown.ran) << shown.output;
   EXPECT_EQ(shown.exit, "0") << Shown(shown);
   EXPECT_EQ(Top(shown.rows, 6),
@@ -72,7 +67,7 @@ TEST_F(InPyte, ATerminalThatScrolls) {
   PyteSteps steps;
   steps.Wait("vvedit x").Type("\r\r\r\r\r1.5\r").Wait("vvdit y").Type("2\r").Wait("q=7.64774661");
   steps.Type("\r");
-  PyteRun shown = RunInPyte(Umova(), steps, 40, 6);
+  PyteRun shown = RunInPyte(UmovaCommand(), steps, 40, 6);
   ASSERT_TRUE(shown.ran) << shown.output;
   EXPECT_EQ(shown.exit, "0") << Shown(shown);
   EXPECT_EQ(Top(shown.rows, 5),
@@ -88,7 +83,7 @@ TEST_F(InPyte, ATerminalOfOneRow) {
   steps.Sleep(300).Type("1.5").Wait("1.5").Type("\r2").Wait("2").Type("\r").Wait("q=7.64774661");
   PyteSteps end = steps;
   end.Type("\r");
-  PyteRun shown = RunInPyte(Umova(), end, 40, 1);
+  PyteRun shown = RunInPyte(UmovaCommand(), end, 40, 1);
   ASSERT_TRUE(shown.ran) << shown.output;
   EXPECT_EQ(shown.exit, "0") << Shown(shown);
   EXPECT_EQ(shown.output.find("timeout"), std::string::npos) << Shown(shown);
@@ -99,7 +94,7 @@ TEST_F(InPyte, ATerminalOfOneRow) {
 TEST_F(InPyte, AnEndByASignalGivesTheCursorBackAtTheStartOfARow) {
   PyteSteps steps;
   steps.Wait("vvedit x").Type("1.5").Wait("1.5").Signal("TERM");
-  PyteRun shown = RunInPyte("printf '\\033[?25l'; exec " + Umova(), steps);
+  PyteRun shown = RunInPyte("printf '\\033[?25l'; exec " + UmovaCommand(), steps);
   ASSERT_TRUE(shown.ran) << shown.output;
   EXPECT_EQ(shown.exit, "255");
   EXPECT_EQ(Top(shown.rows, 3), (std::vector<std::string>{"vvedit x", "1.5", ""})) << Shown(shown);
@@ -123,7 +118,7 @@ class WholeRunInGnuScreen : public InGnuScreen, public ::testing::WithParamInter
 TEST_P(WholeRunInGnuScreen, ShowsEveryRowWhereItBelongs) {
   const WholeRun& run = GetParam();
   GnuScreenSession screen;
-  ASSERT_TRUE(screen.StartCommand(Umova()));
+  ASSERT_TRUE(screen.StartCommand(UmovaCommand()));
   ASSERT_TRUE(screen.WaitForRow(0, "vvedit x")) << screen.ScreenText();
   screen.Stuff(std::string(run.x) + "\r");
   ASSERT_TRUE(screen.WaitForRow(2, "vvdit y")) << screen.ScreenText();
@@ -145,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRow, WholeRunInGnuScreen, ::testing::ValuesIn(kWho
 // Esc and a digit at once, and the break key, in GNU screen.
 TEST_F(InGnuScreen, EscThenADigitAndTheBreakKey) {
   GnuScreenSession screen;
-  ASSERT_TRUE(screen.StartCommand(Umova()));
+  ASSERT_TRUE(screen.StartCommand(UmovaCommand()));
   ASSERT_TRUE(screen.WaitForRow(0, "vvedit x")) << screen.ScreenText();
   screen.Stuff("12\x1b" "5\r");
   ASSERT_TRUE(screen.WaitForRow(2, "vvdit y")) << screen.ScreenText();

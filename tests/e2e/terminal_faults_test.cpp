@@ -5,21 +5,16 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "tmux_test.h"
 
 namespace umova::e2e {
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 // The run, as the keys typed one at a time: x, Enter, y, Enter, the final Enter.
 const std::vector<std::string> kKeys = {"3", ".", "9", "9", "Enter", "1", ".", "5", "7",

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "built_programs.h"
 #include "pty_program.h"
 #include "support/vt_model.h"
 
@@ -21,11 +22,6 @@ namespace umova::e2e {
 using terminal::test::VtModel;
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 // Waits until `pid` is inside a write call, as far as the system tells (false when it was not
 // seen there within two seconds; true at once where the system cannot tell).

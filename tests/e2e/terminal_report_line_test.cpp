@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "built_programs.h"
 #include "pty_program.h"
 #include "support/vt_model.h"
 
@@ -19,11 +20,6 @@ using terminal::test::VtModel;
 using terminal::test::VtOptions;
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 // `printf 'abc\n' | umova` (or "abc" typed) on a tty with ocrnl: run-time error 106, whose
 // report stands on the third row, and the shell's prompt on the row below it.

@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
 namespace umova::e2e {
 
 namespace {
-
-std::string ProgramPath(const char* variable, const char* built) {
-  const char* path = std::getenv(variable);
-  return path != nullptr && path[0] != '\0' ? path : built;
-}
-
-std::string EchoLines() { return ProgramPath("UMOVA_ECHO_LINES", UMOVA_ECHO_LINES_PATH); }
-std::string Umova() { return ProgramPath("UMOVA_BIN", UMOVA_BIN_PATH); }
 
 class TerminalSession : public TmuxTest {
  protected:

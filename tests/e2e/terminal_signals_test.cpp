@@ -5,26 +5,16 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "pty_program.h"
 
 namespace umova::e2e {
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
-
-std::string EchoLines() {
-  const char* path = std::getenv("UMOVA_ECHO_LINES");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_ECHO_LINES_PATH;
-}
 
 struct EndingSignal {
   const char* name;

@@ -5,19 +5,14 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "built_programs.h"
 #include "pty_program.h"
 
 namespace umova::e2e {
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 TEST(TerminalStartFaults, ASignalDuringTheCursorQueryGivesTheTerminalBack) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {

@@ -7,10 +7,10 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "pty_program.h"
 #include "support/vt_model.h"
 
@@ -20,11 +20,6 @@ using terminal::test::VtModel;
 using terminal::test::VtOptions;
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 const std::vector<std::string> kValidRun = {"vvedit x", "1.5", "vvdit y", "2",
                                             "Ymova vukonyjetcja", "q=7.64774661"};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "process_helpers.h"
 #include "terminal_run_end.h"
 #include "tmux_test.h"
@@ -19,11 +20,6 @@
 namespace umova::e2e {
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return ShellQuoted(path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH);
-}
 
 const std::vector<std::string> kValidRun = {"vvedit x", "1.5", "vvdit y", "2",
                                             "Ymova vukonyjetcja", "q=7.64774661"};
@@ -61,7 +57,7 @@ class TerminalTyping : public TmuxTest {
 TEST_F(TerminalTyping, KeysTypedBeforeTheProgramTakesTheTerminal) {
   // A subshell sleeps, so that the harness, which waits for a program to run and takes
   // `sleep` for none, types at once.
-  ASSERT_TRUE(tmux.StartCommand("(sleep 1; true); " + Umova()));
+  ASSERT_TRUE(tmux.StartCommand("(sleep 1; true); " + UmovaCommand()));
   tmux.SendLiteral("1.5");
   Enter();
   tmux.SendLiteral("2");
@@ -74,7 +70,7 @@ TEST_F(TerminalTyping, KeysTypedBeforeTheProgramTakesTheTerminal) {
 // tmux sends keypad Enter as LF unless the keypad is in application mode, as the program puts
 // it while it runs (and gives it back).
 TEST_F(TerminalTyping, KeypadEnterIsEnter) {
-  StartUmova(Umova());
+  StartUmova(UmovaCommand());
   EXPECT_EQ(tmux.Format("#{keypad_flag}"), "1");
   tmux.SendLiteral("1.5");
   tmux.SendKeys({"KPEnter"});
@@ -90,7 +86,7 @@ TEST_F(TerminalTyping, KeypadEnterIsEnter) {
 // Pasted with LF line ends: each line end is an Enter, and the paste's marks never reach the
 // line.
 TEST_F(TerminalTyping, PastedLinesWithLineFeeds) {
-  StartUmova(Umova());
+  StartUmova(UmovaCommand());
   tmux.Paste("1.5\n2\n");
   ASSERT_TRUE(tmux.WaitForRow(5, "q=7.64774661")) << tmux.ScreenText();
   EXPECT_EQ(Rows(6), kValidRun);
@@ -102,7 +98,7 @@ TEST_F(TerminalTyping, PastedLinesWithLineFeeds) {
 // note) typed as characters: dropped, as characters outside the code page are, never acting
 // as Esc, Backspace or Enter.
 TEST_F(TerminalTyping, GlyphsOfControlCodesTypedAsCharactersAreDropped) {
-  StartUmova(Umova());
+  StartUmova(UmovaCommand());
   tmux.SendLiteral("1\u263A.\u2190\u25D85\u203C");
   Enter();
   ASSERT_TRUE(tmux.WaitForRow(2, "vvdit y")) << tmux.ScreenText();
@@ -117,7 +113,7 @@ TEST_F(TerminalTyping, GlyphsOfControlCodesTypedAsCharactersAreDropped) {
 // Mouse and focus reports left on by an earlier program are turned off at start: a report cut
 // by a slow link cannot leak into the line.
 TEST_F(TerminalTyping, ReportsLeftOnByAnEarlierProgramAreTurnedOff) {
-  StartUmova("printf '\\033[?1000h\\033[?1002h\\033[?1006h\\033[?1004h'; " + Umova());
+  StartUmova("printf '\\033[?1000h\\033[?1002h\\033[?1006h\\033[?1004h'; " + UmovaCommand());
   EXPECT_EQ(tmux.Format("#{mouse_any_flag} #{mouse_standard_flag} #{mouse_button_flag} "
                         "#{mouse_sgr_flag}"),
             "0 0 0 0");
@@ -129,8 +125,7 @@ TEST_F(TerminalTyping, ReportsLeftOnByAnEarlierProgramAreTurnedOff) {
 // or on the screen. The program runs as ./umova from its own folder, so that the shell's
 // messages are as short as they are as a rule.
 TEST_F(TerminalTyping, AStopWhoseShellMessagesScrollLeavesEachRowOnce) {
-  const char* path = std::getenv("UMOVA_BIN");
-  const std::string program = path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
+  const std::string program = Umova();
   const std::size_t slash = program.rfind('/');
   ASSERT_NE(slash, std::string::npos);
   ASSERT_TRUE(tmux.StartCommand("cd " + ShellQuoted(program.substr(0, slash)) +
@@ -179,8 +174,8 @@ TEST_F(TerminalTyping, ATerminalDescriptionThatIsNoFileIsPassedOver) {
   ASSERT_FALSE(folder.empty());
   const std::string f = ShellQuoted(folder);
   StartUmova("mkdir -p " + f + "/x " + f + "/t && mkfifo " + f + "/x/xterm && ln -s /dev/tty " +
-             f + "/t/tmux-256color && TERMINFO=" + f + " TERM=xterm " + Umova() +
-             " && TERMINFO=" + f + " TERM=tmux-256color " + Umova());
+             f + "/t/tmux-256color && TERMINFO=" + f + " TERM=xterm " + UmovaCommand() +
+             " && TERMINFO=" + f + " TERM=tmux-256color " + UmovaCommand());
   tmux.SendLiteral("1.5");
   Enter();
   tmux.SendLiteral("2");
@@ -208,7 +203,7 @@ TEST_F(TerminalTyping, ADescriptionAfterManyFoldersIsFound) {
   tmux.RecordOutput();
   StartUmova("mkdir -p " + f + "/last/n && cp " + dumb + " " + f +
              "/last/n/nocup && TERMINFO_DIRS=" + ShellQuoted(dirs + folder + "/last") +
-             " TERM=nocup " + Umova());
+             " TERM=nocup " + UmovaCommand());
   TypeTheValidRun();
   std::string output;
   ASSERT_TRUE(WaitUntil([&] {
@@ -228,7 +223,7 @@ TEST_F(TerminalTyping, ARunInATerminalWithLittleStack) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's stack frames are no measure of the program's own";
 #endif
-  StartUmova("(ulimit -s 24 && exec " + Umova() + ")");
+  StartUmova("(ulimit -s 24 && exec " + UmovaCommand() + ")");
   TypeTheValidRun();
 }
 
@@ -240,7 +235,7 @@ TEST_F(TerminalTyping, ADumbTerminalWhoseTtyTurnsCarriageReturnsIntoLineFeeds) {
     SCOPED_TRACE(piped ? "keys from a pipe" : "keys from the terminal");
     TmuxSession session;
     const std::string keys = piped ? "printf '1.5\\r2\\r\\r' | " : "";
-    ASSERT_TRUE(session.StartCommand("stty ocrnl; " + keys + "TERM=dumb " + Umova() +
+    ASSERT_TRUE(session.StartCommand("stty ocrnl; " + keys + "TERM=dumb " + UmovaCommand() +
                                      "; code=$?; stty -ocrnl; (exit $code)"));
     if (!piped) {
       ASSERT_TRUE(session.WaitForText("vvedit x")) << session.ScreenText();

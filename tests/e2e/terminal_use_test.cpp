@@ -6,21 +6,16 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "terminal_run_end.h"
 #include "tmux_test.h"
 
 namespace umova::e2e {
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 

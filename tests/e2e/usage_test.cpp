@@ -2,10 +2,10 @@
 // of the dialogue; any other argument changes nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "support/child_run.h"
 #include "terminal_run_end.h"
 #include "tmux_test.h"
@@ -16,11 +16,6 @@ using test_support::CommandRun;
 using test_support::RunCommand;
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH;
-}
 
 const char* const Transcript =
     "vvedit x\r\n1.5\r\nvvdit y\r\n2\r\nYmova vukonyjetcja\r\nq=7.64774661\r\n";

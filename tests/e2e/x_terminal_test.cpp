@@ -4,11 +4,11 @@
 // way Alt with a key is ignored, Ctrl-C is the break key and keypad Enter is Enter.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "built_programs.h"
 #include "process_helpers.h"
 #include "pyte_harness.h"
 #include "required_terminal.h"
@@ -21,11 +21,6 @@ void PrintTo(XTerminalSession::Kind kind, std::ostream* os) {
 }
 
 namespace {
-
-std::string Umova() {
-  const char* path = std::getenv("UMOVA_BIN");
-  return ShellQuoted(path != nullptr && path[0] != '\0' ? path : UMOVA_BIN_PATH);
-}
 
 using Kind = XTerminalSession::Kind;
 
@@ -43,7 +38,7 @@ class XTerminalTest : public ::testing::TestWithParam<Kind> {
     UMOVA_NEEDS_TERMINAL(started, session.why());
   }
   void StartUmova(XTerminalSession& session) {
-    StartIn(session, Umova());
+    StartIn(session, UmovaCommand());
     if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(session.WaitForOutput("vvedit x")) << session.Output();
   }
@@ -138,7 +133,7 @@ TEST_P(XTerminalTest, CtrlCIsTheBreakKey) {
 // Enter is an Enter all the same.
 TEST_P(XTerminalTest, TypeAheadDuringASleep) {
   XTerminalSession session(GetParam());
-  StartIn(session, "sleep 1; " + Umova());
+  StartIn(session, "sleep 1; " + UmovaCommand());
   if (HasFatalFailure() || IsSkipped()) return;
   session.Type("1.5");
   session.Keys({"Return"});
