@@ -72,6 +72,17 @@ std::uint64_t Scale(std::uint64_t v, int n) {
   return ScaleBits(v, n);
 }
 
+// Scale on a value as the accumulation of its digits leaves it: most scalings take it as it
+// is, without its bits packed and taken apart again.
+std::uint64_t Scaled(ValueParts v, int n) {
+  if (n < -ScalingStep || n > LargestTenPower) [[unlikely]] {
+    if (v.significand == 0) return Scale(0, n);
+    return Scale(real6::Pack(v.exponent, 0, v.significand << 8), n);
+  }
+  if (v.significand == 0) return 0;
+  return ScaleSignificand(v.exponent, 0, v.significand, n);
+}
+
 // A result as one integer, put together in a register (doc/performance.md, "Results in one
 // register"): the value's bits, `valid` in bit 48 and `left` in bits 56 to 63.
 using ResultWord = std::uint64_t;
@@ -195,10 +206,9 @@ UMOVA_ALWAYS_INLINE ResultWord ReadShort(const std::uint8_t* text, unsigned leng
     n += exponent.value;
   }
 
-  bool overflow = false;
-  std::uint64_t v = Accumulated(digits, text, overflow);
-  if (overflow) return InvalidWord;
-  v = Scale(v, n);
+  ValueParts parts = Accumulated(digits, text);
+  if (parts.exponent > 255) return InvalidWord;
+  std::uint64_t v = Scaled(parts, n);
   if (v == NoValue) return InvalidWord;
   if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
   return ValidWord(v, length - at);
