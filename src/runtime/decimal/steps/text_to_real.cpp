@@ -31,15 +31,15 @@ constexpr int ScalingStep = 36;      // very small numbers are scaled in two ste
 
 // The exponent after the letter E, from text[at] on, and where it ends; not valid when it is
 // not valid or lies outside -63 ... 63. One or two decimal digits, signed or not, are read
-// here as TextToInteger32 reads them; anything else by TextToInteger32. Handed back in
-// registers, so that its caller's position and scaling stay in them too.
+// here as TextToInteger32 reads them; anything else by TextToInteger32. Inline where it is
+// read, so that its value and end, and its caller's position and scaling, stay in registers.
 struct ExponentRead {
   int value;
   unsigned end;
   bool valid;
 };
 
-[[gnu::noinline]] ExponentRead ReadExponent(const std::uint8_t* text, unsigned length, unsigned at) {
+UMOVA_ALWAYS_INLINE ExponentRead ReadExponent(const std::uint8_t* text, unsigned length, unsigned at) {
   unsigned i = at;
   bool negative = i < length && text[i] == '-';
   if (negative || (i < length && text[i] == '+')) ++i;
