@@ -247,6 +247,28 @@ TEST(TextToReal, ManyDigitNumbersAgreeWithTheModel) {
   }
 }
 
+// The first step past 2^40 from a prefix whose tenfold value rounds to forty one bits
+// (4398046511100 = 2^42 - 4 and 2199023255550 = 2^41 - 2 both do), where the digit added
+// carries the sum one bit higher and the rounding must be one place coarser; with more digits
+// behind, with the point among them, and with so many that they are read one at a time.
+TEST(TextToReal, ADigitCarryingPastTheTenfoldValueAgreesWithTheModel) {
+  for (std::string front : {"439804651110", "219902325555", "87960930222"}) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      std::string digits = front + digit;
+      for (std::string text : {digits, digits + "7", digits + "123", "-" + digits + ".5",
+                               digits.substr(0, 5) + "." + digits.substr(5) + "9",
+                               digits + std::string(20, '3')}) {
+        auto buffer = std::make_unique<std::uint8_t[]>(text.size());
+        std::copy(text.begin(), text.end(), buffer.get());
+        TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
+        decimal_model::Reading m = decimal_model::ReadNumber(text);
+        ASSERT_TRUE(r.valid && m.valid) << "Read(\"" << text << "\")";
+        ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
+      }
+    }
+  }
+}
+
 // Long digit runs: the accumulation overflows exactly where the model's does.
 TEST(TextToReal, LongDigitRunsAgreeWithTheModel) {
   for (int length = 1; length <= 255; ++length) {

@@ -69,7 +69,7 @@ class DigitAccumulator {
   // 175 or more, beyond 170 + HighestBit(d) for every digit d.
   //
   // Taken on locals in a tight loop. The exponent byte only grows, so an overflow past 255 at
-  // any step is one at the end (Overflowed).
+  // any step is one at the end (Exponent above 255).
   void TimesTenSteps(unsigned count) {
     int exponent = exponent_;
     std::uint64_t significand = significand_;
@@ -77,8 +77,6 @@ class DigitAccumulator {
     exponent_ = exponent;
     significand_ = significand;
   }
-
-  bool Overflowed() const { return inReal_ && exponent_ > 255; }
 
   // Takes the digits from text[at] on, up to the first character that is not one: at moves
   // past them. False on an overflow.
@@ -91,6 +89,11 @@ class DigitAccumulator {
     at = i;
     return true;
   }
+
+  // After StartSteps, the value's exponent byte (above 255 on an overflow) and its 40-bit
+  // significand, the leading 1 included.
+  int Exponent() const { return exponent_; }
+  std::uint64_t Significand() const { return significand_; }
 
   // The value's bits (real6::LoadBits).
   std::uint64_t Value() const {
@@ -132,8 +135,11 @@ class DigitAccumulator {
 
   // v := T + digit, rounded, for a tenfold value T below 2^44 (exponent byte 168 ... 172).
   void AddDigit(unsigned digit) {
-    std::uint64_t sum = (significand_ << (exponent_ - 168)) + digit;
-    int drop = real6::HighestBit(sum) - 39;  // the sum lies at 2^40 or above
+    int shift = exponent_ - 168;
+    std::uint64_t sum = (significand_ << shift) + digit;
+    // The sum lies at 2^40 or above, and has the tenfold value's 40 + shift bits or one more
+    // where the digit carries past them: counted without a search for its highest bit.
+    int drop = shift + static_cast<int>(sum >> (40 + shift));
     std::uint64_t rounded = (sum + (std::uint64_t{1} << (drop - 1))) >> drop;
     exponent_ = 168 + drop;
     if (rounded >> 40 != 0) {

@@ -73,8 +73,14 @@ struct Digits {
         if (run != 0) value = LeadingDigitsValue(joined, run);
         count = run;
         fractionStart = at + integers + 1;
+        if (run == 7) {
+          // The fraction may go on, from the ninth character on: written so, its place does
+          // not wait for the run's length to be counted, and its characters are read early.
+          at += 8;
+          TakeRun(text, length, at);
+          return true;
+        }
         at += run + 1;
-        if (run == 7) TakeRun(text, length, at);  // the fraction may go on
         return true;
       }
     }
@@ -167,9 +173,20 @@ inline constexpr std::array<LaterDigits, 64> LaterDigitCounts = [] {
 // value / 10^(count - k) reaches 2^40, the rest take the six-byte steps one by one. As long as
 // value < 2^40 * 10^j, that prefix has count - j digits; j is at most 7 for a value below
 // 10^19.
-UMOVA_ALWAYS_INLINE std::uint64_t Accumulated(const Digits& digits, const std::uint8_t* text, bool& overflow) {
+//
+// The value comes as its exponent byte and significand, which its scaling takes as they are.
+struct ValueParts {
+  int exponent;               // above 255 on an overflow
+  std::uint64_t significand;  // 40 bits, the leading 1 included; 0 for zero
+};
+
+UMOVA_ALWAYS_INLINE ValueParts Accumulated(const Digits& digits, const std::uint8_t* text) {
   std::uint64_t value = digits.value;
-  if (value < PrefixLimit) return ExactIntegerBits(value);
+  if (value < PrefixLimit) {
+    if (value == 0) return ValueParts{0, 0};
+    int top = real6::HighestBit(value);
+    return ValueParts{129 + top, value << (39 - top)};
+  }
   std::uint64_t prefix;
   unsigned later;
   unsigned count = digits.count;  // 13 or more: 10^count > value >= 2^40
@@ -196,9 +213,7 @@ UMOVA_ALWAYS_INLINE std::uint64_t Accumulated(const Digits& digits, const std::u
     accumulator.SecondStep(digits.At(text, first + 1));
     accumulator.TimesTenSteps(later - 2);
   }
-  overflow = accumulator.Overflowed();
-  if (overflow) return 0;
-  return accumulator.Value();
+  return ValueParts{accumulator.Exponent(), accumulator.Significand()};
 }
 
 }  // namespace umova::decimal

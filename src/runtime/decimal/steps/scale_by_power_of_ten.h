@@ -26,21 +26,28 @@ ScaledReal ScaleByPowerOfTen(Real6 v, int n);
 // 10^count (0 <= count <= 38) exactly as ScaleByPowerOfTen builds it.
 Real6 TenToThe(int count);
 
+// ScaleBits on a value other than zero given by its exponent byte (1 ... 255), its sign and
+// its 40-bit significand, the leading 1 included, for n within -LargestTenPower ...
+// LargestTenPower: the form in which the reading of a number leaves its digits, so that they
+// need not be packed first.
+inline std::uint64_t ScaleSignificand(int exponent, std::uint64_t sign, std::uint64_t m, int n) {
+  const TenScaler& s = TenScalers[static_cast<unsigned>(n + LargestTenPower)];
+  real6::Wide low = static_cast<real6::Wide>(m) * s.low;
+  std::uint64_t work = (m * s.high + static_cast<std::uint64_t>(low >> 64)) >> 16;
+  int shift = work < real6::WorkTop ? 1 : 0;
+  real6::Unpacked r =
+      real6::Rounded(exponent + s.exponent - shift, sign, (work << shift) + real6::HalfUnit);
+  real6::ResultBits result = real6::ToResultBits(r);
+  return real6::Overflowed(result) ? NoValue : result;
+}
+
 // ScaleByPowerOfTen on the bits of a value (real6::LoadBits); NoValue (times_ten.h) when it
 // fails. One way for every n, without a branch on its sign (TenScalers).
 inline std::uint64_t ScaleBits(std::uint64_t bits, int n) {
   if (n < -LargestTenPower || n > LargestTenPower) return NoValue;
   if ((bits & 0xFF) == 0) return 0;  // zero, as six zero bytes
-  const TenScaler& s = TenScalers[static_cast<unsigned>(n + LargestTenPower)];
   std::uint64_t m = (bits >> 8 & FractionMask) | real6::SignificandTop;
-  real6::Wide low = static_cast<real6::Wide>(m) * s.low;
-  std::uint64_t work = (m * s.high + static_cast<std::uint64_t>(low >> 64)) >> 16;
-  int shift = work < real6::WorkTop ? 1 : 0;
-  int exponent = static_cast<int>(bits & 0xFF) + s.exponent - shift;
-  real6::Unpacked r =
-      real6::Rounded(exponent, bits & real6::SignBit, (work << shift) + real6::HalfUnit);
-  real6::ResultBits result = real6::ToResultBits(r);
-  return real6::Overflowed(result) ? NoValue : result;
+  return ScaleSignificand(static_cast<int>(bits & 0xFF), bits & real6::SignBit, m, n);
 }
 
 }  // namespace umova::decimal

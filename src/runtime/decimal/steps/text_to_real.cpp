@@ -31,15 +31,15 @@ constexpr int ScalingStep = 36;      // very small numbers are scaled in two ste
 
 // The exponent after the letter E, from text[at] on, and where it ends; not valid when it is
 // not valid or lies outside -63 ... 63. One or two decimal digits, signed or not, are read
-// here as TextToInteger32 reads them; anything else by TextToInteger32. Handed back in
-// registers, so that its caller's position and scaling stay in them too.
+// here as TextToInteger32 reads them; anything else by TextToInteger32. Inline where it is
+// read, so that its value and end, and its caller's position and scaling, stay in registers.
 struct ExponentRead {
   int value;
   unsigned end;
   bool valid;
 };
 
-[[gnu::noinline]] ExponentRead ReadExponent(const std::uint8_t* text, unsigned length, unsigned at) {
+UMOVA_ALWAYS_INLINE ExponentRead ReadExponent(const std::uint8_t* text, unsigned length, unsigned at) {
   unsigned i = at;
   bool negative = i < length && text[i] == '-';
   if (negative || (i < length && text[i] == '+')) ++i;
@@ -70,6 +70,17 @@ std::uint64_t Scale(std::uint64_t v, int n) {
     n += ScalingStep;
   }
   return ScaleBits(v, n);
+}
+
+// Scale on a value as the accumulation of its digits leaves it: most scalings take it as it
+// is, without its bits packed and taken apart again.
+std::uint64_t Scaled(ValueParts v, int n) {
+  if (n < -ScalingStep || n > LargestTenPower) [[unlikely]] {
+    if (v.significand == 0) return Scale(0, n);
+    return Scale(real6::Pack(v.exponent, 0, v.significand << 8), n);
+  }
+  if (v.significand == 0) return 0;
+  return ScaleSignificand(v.exponent, 0, v.significand, n);
 }
 
 // A result as one integer, put together in a register (doc/performance.md, "Results in one
@@ -195,10 +206,9 @@ UMOVA_ALWAYS_INLINE ResultWord ReadShort(const std::uint8_t* text, unsigned leng
     n += exponent.value;
   }
 
-  bool overflow = false;
-  std::uint64_t v = Accumulated(digits, text, overflow);
-  if (overflow) return InvalidWord;
-  v = Scale(v, n);
+  ValueParts parts = Accumulated(digits, text);
+  if (parts.exponent > 255) return InvalidWord;
+  std::uint64_t v = Scaled(parts, n);
   if (v == NoValue) return InvalidWord;
   if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
   return ValidWord(v, length - at);
