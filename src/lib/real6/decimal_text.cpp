@@ -9,6 +9,7 @@
 #include "lib/real6/field.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/steps/real_to_text.h"
+#include "runtime/decimal/steps/short_text.h"
 #include "umova/real6.h"
 
 namespace umova {
@@ -24,8 +25,14 @@ constexpr std::size_t LongestText = 255;
 
 TextToRealResult TextToReal(std::string_view text) {
   std::size_t length = std::min(text.size(), LongestText);
-  std::uint64_t word = decimal::TextToRealWord(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                               static_cast<std::uint8_t>(length));
+  const auto* chars = reinterpret_cast<const std::uint8_t*>(text.data());
+  // A short text, as most numbers are, read here without a call; any other by the full reader.
+  std::uint64_t word = length != 0 && length <= decimal::ShortText
+                           ? decimal::ReadShort(chars, static_cast<unsigned>(length))
+                           : decimal::NotShort;
+  if (word == decimal::NotShort) {
+    word = decimal::TextToRealWord(chars, static_cast<std::uint8_t>(length));
+  }
   std::size_t used = length - static_cast<std::size_t>(word >> 56);
   // A number that runs up to the cut may go on behind it.
   bool cut = text.size() > LongestText && used == LongestText;

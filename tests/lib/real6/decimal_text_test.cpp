@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "lib/real6/public_values.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/real6/bits.h"
 #include "umova/real6.h"
 
 namespace umova::public_test {
@@ -99,6 +104,27 @@ TEST(PublicDecimalTextTest, AUsedFrontIsNotAlwaysANumberByItself) {
     EXPECT_EQ(whole.used, c.used) << c.text;
     std::string front(c.text, c.used);
     EXPECT_FALSE(umova::TextToReal(front).valid) << '"' << front << "\" alone";
+  }
+}
+
+// The library reads short texts on a path of its own, without a call: on texts of every kind,
+// short and long, numbers and near-numbers, it gives what the program's reader gives.
+TEST(PublicDecimalTextTest, ReadsEveryTextAsTheProgramReadsIt) {
+  static const char* const pieces[] = {"0", "1", "7", "9", "12345", "000", ".", ".", "e", "E",
+                                       "+", "-", " ", "$", "A", "x", "38", "63", "99999999"};
+  std::mt19937_64 rng(20261225);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    auto count = rng() % 8;
+    for (std::uint64_t k = 0; k < count; ++k) text += pieces[rng() % std::size(pieces)];
+    umova::TextToRealResult library = umova::TextToReal(text);
+    decimal::TextToRealResult program = decimal::TextToReal(
+        reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint8_t>(text.size()));
+    ASSERT_EQ(library.valid, program.valid) << "TextToReal(\"" << text << "\")";
+    if (!program.valid) continue;
+    ASSERT_EQ(library.used, text.size() - program.left) << "TextToReal(\"" << text << "\")";
+    ASSERT_EQ(library.value.Bits(), real6::LoadBits(program.value))
+        << "TextToReal(\"" << text << "\")";
   }
 }
 
