@@ -17,8 +17,6 @@ namespace umova::e2e {
 
 namespace {
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
 // The shell's prompt stand-in, printed where the program leaves the cursor.
 const char kPrompt[] = "PROMPT";
 std::string ThenPrompt(const std::string& command) {
@@ -46,7 +44,7 @@ class TerminalUse : public TmuxTest {
 // Esc and the key after it arrive together, however fast they were typed: Esc erases the
 // line, and the key is typed; Esc and Enter erase the line and end it.
 TEST_F(TerminalUse, AKeyTypedRightAfterEscIsNotLost) {
-  StartUmova(Quoted(Umova()));
+  StartUmova(UmovaCommand());
   tmux.SendBytes("12\x1b" "5");
   ASSERT_TRUE(tmux.WaitForRow(1, "5")) << tmux.ScreenText();
   Enter();
@@ -64,7 +62,7 @@ TEST_F(TerminalUse, AKeyTypedRightAfterEscIsNotLost) {
 // Made smaller than the screen, the terminal shows the cursor's row at its bottom with the rows
 // above it; what the user types and the result are on it, and the cursor is the PC's.
 TEST_F(TerminalUse, ASmallerTerminalFollowsTheCursor) {
-  StartUmova(Quoted(Umova()));
+  StartUmova(UmovaCommand());
   for (int i = 0; i < 10; ++i) Enter();  // empty lines: the cursor moves down to row 11
   ASSERT_TRUE(tmux.WaitForCursor(0, 11)) << tmux.ScreenText();
   tmux.Resize(80, 10);
@@ -89,7 +87,7 @@ TEST_F(TerminalUse, AOneRowTerminalShowsTheRowBeingTyped) {
   for (bool fromTheStart : {false, true}) {
     SCOPED_TRACE(fromTheStart ? "started with one row" : "made one row");
     TmuxSession session;
-    ASSERT_TRUE(session.StartCommand(Quoted(Umova()), 40, fromTheStart ? 1 : 25));
+    ASSERT_TRUE(session.StartCommand(UmovaCommand(), 40, fromTheStart ? 1 : 25));
     if (!fromTheStart) {
       ASSERT_TRUE(session.WaitForCursor(0, 1)) << session.ScreenText();
       session.Resize(40, 1);
@@ -113,7 +111,7 @@ TEST_F(TerminalUse, AOneRowTerminalShowsTheRowBeingTyped) {
 // a program that crashed: the dialogue stands on its rows all the same, the cursor is shown,
 // and the terminal is left with the modes a shell expects.
 TEST_F(TerminalUse, ModesLeftByAnEarlierProgramAreSetRight) {
-  StartUmova("printf '\\033[5;15r\\033[4h\\033[?25l\\033[?6h\\033[?7l'; " + Quoted(Umova()));
+  StartUmova("printf '\\033[5;15r\\033[4h\\033[?25l\\033[?6h\\033[?7l'; " + UmovaCommand());
   Type("1.5");
   Enter();
   ASSERT_TRUE(tmux.WaitForRow(2, "vvdit y")) << tmux.ScreenText();
@@ -132,7 +130,7 @@ TEST_F(TerminalUse, ModesLeftByAnEarlierProgramAreSetRight) {
 
 // With carriage returns turned into line feeds by the tty, the rows still follow each other.
 TEST_F(TerminalUse, OutputProcessingCannotBreakTheRows) {
-  StartUmova("stty ocrnl; " + Quoted(Umova()) + "; code=$?; stty -ocrnl; (exit $code)");
+  StartUmova("stty ocrnl; " + UmovaCommand() + "; code=$?; stty -ocrnl; (exit $code)");
   Type("1.5");
   Enter();
   Type("2");
@@ -146,7 +144,7 @@ TEST_F(TerminalUse, OutputProcessingCannotBreakTheRows) {
 // Returning from suspension and resizes redraw the dialogue in place: nothing of it is pushed
 // into the scrollback.
 TEST_F(TerminalUse, RedrawsLeaveNoCopiesInTheScrollback) {
-  StartUmova(Quoted(Umova()));
+  StartUmova(UmovaCommand());
   Type("1.5");
   Enter();
   ASSERT_TRUE(tmux.WaitForRow(2, "vvdit y")) << tmux.ScreenText();
@@ -187,7 +185,7 @@ TEST_F(TerminalUse, AnEndInTheMiddleOfALineLeavesThePromptAtTheStartOfOne) {
     SCOPED_TRACE(ending.name);
     TmuxSession session;
     ASSERT_TRUE(session.StartCommand(
-        ThenPrompt("TERM=" + std::string(ending.term) + " " + Quoted(Umova()))));
+        ThenPrompt("TERM=" + std::string(ending.term) + " " + UmovaCommand())));
     ASSERT_TRUE(session.WaitForText("vvedit x")) << session.ScreenText();
     session.SendLiteral("1.5");
     ASSERT_TRUE(session.WaitForText("1.5")) << session.ScreenText();
@@ -208,7 +206,7 @@ TEST_F(TerminalUse, AnEndInTheMiddleOfALineLeavesThePromptAtTheStartOfOne) {
 // bytes with CR LF and no escape sequence; the keys still come from the terminal.
 TEST_F(TerminalUse, ADumbTerminalGetsTheTranscript) {
   tmux.RecordOutput();
-  StartUmova("echo before; TERM=dumb " + Quoted(Umova()));
+  StartUmova("echo before; TERM=dumb " + UmovaCommand());
   Type("12");
   tmux.SendKeys({"BSpace"});
   Type(".5");
