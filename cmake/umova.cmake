@@ -41,6 +41,18 @@ function(umova_discover_tests target)
                        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
 
+# umova_shared_objects(NAME sources...): the objects of code that both the program and the
+# installed library are built from, compiled once: position-independent (but for WebAssembly,
+# which links it into the page alone) and with hidden visibility.
+function(umova_shared_objects name)
+  add_library(${name} OBJECT ${ARGN})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                           VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT EMSCRIPTEN)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+endfunction()
+
 # umova_test_folder(NAME DEPS ... [KINDS label filter ...]): one test executable of every
 # *_test.cpp in the folder; its tests are unit tests but for those the KINDS pick.
 function(umova_test_folder name)

@@ -46,36 +46,56 @@ using Real6Bytes = std::array<std::uint8_t, 6>;
 // A six-byte real. Any six bytes are a value; those with byte 0 zero are all zero. The
 // operations take them as zero but, like the program, may hand such bytes back unchanged
 // (x + y with y zero is x, byte for byte).
+//
+// A value holds its six bytes as one 64-bit integer, so that it is passed and returned in a
+// register: its object is 8 bytes, not 6, and is not the bytes of a record. The bytes are what
+// FromBytes takes and Bytes gives (and, for whole arrays of records, the functions below).
 class Real6 {
  public:
   constexpr Real6() = default;  // zero: six zero bytes
 
-  static constexpr Real6 FromBytes(const Real6Bytes& bytes) {
+  static constexpr Real6 FromBytes(const Real6Bytes& b) {
+    return FromBits(std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 | std::uint64_t{b[2]} << 16 |
+                    std::uint64_t{b[3]} << 24 | std::uint64_t{b[4]} << 32 |
+                    std::uint64_t{b[5]} << 40);
+  }
+  constexpr Real6Bytes Bytes() const {
+    return Real6Bytes{Byte(0), Byte(1), Byte(2), Byte(3), Byte(4), Byte(5)};
+  }
+
+  // The six bytes as one integer on every machine, whatever its byte order: byte i in bits
+  // 8i to 8i + 7, so byte 0 (the exponent) lowest and the sign in bit 47; bits 48 to 63 are
+  // zero (FromBits ignores them).
+  static constexpr Real6 FromBits(std::uint64_t bits) {
     Real6 value;
-    value.bytes_ = bytes;
+    value.bits_ = bits & 0xFFFFFFFFFFFF;
     return value;
   }
-  constexpr const Real6Bytes& Bytes() const { return bytes_; }
+  constexpr std::uint64_t Bits() const { return bits_; }
 
-  constexpr bool IsZero() const { return bytes_[0] == 0; }
+  constexpr bool IsZero() const { return (bits_ & 0xFF) == 0; }
   // A zero is never negative, whatever its sign bit holds.
-  constexpr bool IsNegative() const { return !IsZero() && (bytes_[5] & 0x80) != 0; }
+  constexpr bool IsNegative() const { return !IsZero() && (bits_ >> 47) != 0; }
 
  private:
-  Real6Bytes bytes_{};
+  constexpr std::uint8_t Byte(int i) const { return static_cast<std::uint8_t>(bits_ >> (8 * i)); }
+
+  std::uint64_t bits_ = 0;
 };
 
 // How an operation went. Each number is umova's run-time error number for the same condition,
 // for a caller that reproduces the program's stops.
 enum class Status : std::uint8_t {
   Ok = 0,
+  InvalidNumber = 106,   // a text that is not a number as umova reads one (TextsToRecords)
   DivisionByZero = 200,  // the divisor is zero
   Overflow = 205,        // the rounded magnitude reaches 2^127; for FromDouble, an infinity too
   Invalid = 207,         // an integer out of the 32-bit range, the root of a negative value,
                          // a double that is not a number
 };
 
-// A value and how it went; the value is zero when the status is not Ok.
+// A value and how it went; the value is zero when the status is not Ok. Like a value, both
+// results are returned in registers.
 struct Real6Result {
   Real6 value;
   Status status;
@@ -178,6 +198,12 @@ struct TextToRealResult {
 // these forms ("1.5x" uses 3 characters); a text that the program takes as input is one the
 // number uses whole (used == text.size()).
 //
+// What follows the number can decide what its front means, so the first `used` characters are
+// not always a number by themselves and must not be read again on their own: an "E" or "e"
+// with no digits behind it is an exponent of 0 when any character follows it and not valid at
+// the text's end, and a "+", "-" or "$" after the letter likewise. "4e " is valid with 2
+// characters used, while "4e" alone is not valid; "4e+x" uses 3, "4e+" is not valid.
+//
 // Not valid: a text that does not begin with such a number; digits that, read as one
 // integer, exceed the largest value (so "1." followed by 40 digits); a point and exponent
 // that ask for a scaling by more than 10^38 or less than 10^-74 ("1e63", "0e39"); a value that
@@ -210,5 +236,49 @@ UMOVA_REAL6_API std::string RealToText(Real6 value, int width = 17, int decimals
 // when the field does not fit.
 UMOVA_REAL6_API std::to_chars_result RealToChars(char* first, char* last, Real6 value,
                                                  int width = 17, int decimals = -1);
+
+// ---- Whole arrays of records -----------------------------------------------------------------
+//
+// Programs that read and write data files convert many values at once. A record is the six
+// bytes of a value, byte 0 first; `count` records lie one after the other at `records`
+// (6 * count bytes, in any alignment). Each function gives every value what its single form
+// gives it, in a loop kept tight for the compiler.
+
+// Each record's value as a double, exactly (ToDouble).
+UMOVA_REAL6_API void RecordsToDoubles(const std::uint8_t* records, std::size_t count,
+                                      double* values);
+
+// How far a conversion of many values went: `done` of them converted, all when the status is
+// Ok. Otherwise value number `done` (counted from 0) is the first that failed, with this
+// status, and nothing is written for it or for those behind it.
+struct ArrayResult {
+  std::size_t done;
+  Status status;
+};
+
+// Each double as a record, as FromDouble converts it; stops at the first that fails.
+UMOVA_REAL6_API ArrayResult DoublesToRecords(const double* values, std::size_t count,
+                                             std::uint8_t* records);
+
+// Each text as a record, read as TextToReal reads it; every text must be one number, whole
+// (used == size()), as the program takes a typed number. Stops at the first that is not, with
+// InvalidNumber.
+UMOVA_REAL6_API ArrayResult TextsToRecords(const std::string_view* texts, std::size_t count,
+                                           std::uint8_t* records);
+
+// How far RecordsToChars went: `done` records written, each field whole with its separator,
+// and `ptr` one past the last character written.
+struct RecordsToCharsResult {
+  char* ptr;
+  std::size_t done;
+};
+
+// Each record as RealToChars writes it, in a field of `width` with `decimals`, each field
+// followed by `separator`, into [first, last): as many records as fit there whole (all when
+// done == count); characters in [ptr, last) may have been written over.
+UMOVA_REAL6_API RecordsToCharsResult RecordsToChars(char* first, char* last,
+                                                    const std::uint8_t* records, std::size_t count,
+                                                    int width = 17, int decimals = -1,
+                                                    char separator = '\n');
 
 }  // namespace umova

@@ -4,9 +4,10 @@
 // independent operations over a table of operands. At the end the ratio of each six-byte
 // figure to its double counterpart is printed; with repetitions, of the medians.
 //
-// The operations are called as the program calls them, inlined into their caller. Call_* is a
-// bare out-of-line call that hands back its first operand: what passing a
-// six-byte value in and out of a function costs by itself.
+// The operations are called as the program calls them, inlined into their caller (_real6), and
+// as another program calls the installed library's, out of line (_library), its status looked
+// at as the program looks at an overflow. Call_* is a bare out-of-line call that hands back its
+// first operand: what passing a six-byte value in and out of a function costs by itself.
 //
 // Evaluate_* is the dialogue's calculation on either branch of its condition, beside the same
 // formula in double with the C library's exp, sin and cos.
@@ -25,6 +26,7 @@
 #include "dialogue/evaluate.h"
 #include "runtime/real6/operations.h"
 #include "runtime/real6/steps/parts.h"
+#include "umova/real6.h"
 
 namespace umova::real6::bench {
 
@@ -59,6 +61,7 @@ double Opaque(double value) {
   return std::bit_cast<double>(Opaque(std::bit_cast<std::uint64_t>(value)));
 }
 Real6 Opaque(Real6 value) { return real6::StoreBits(Opaque(real6::LoadBits(value))); }
+umova::Real6 Opaque(umova::Real6 value) { return umova::Real6::FromBits(Opaque(value.Bits())); }
 
 // What the same calculation in double gives.
 struct DoubleEvaluation {
@@ -69,6 +72,7 @@ struct DoubleEvaluation {
 void Keep(std::uint64_t bits) { __asm__ __volatile__("" : : "r"(bits)); }
 void Keep(double value) { Keep(std::bit_cast<std::uint64_t>(value)); }
 void Keep(Real6 value) { Keep(real6::LoadBits(value)); }
+void Keep(umova::Real6 value) { Keep(value.Bits()); }
 void Keep(Evaluation e) {
   Keep(std::uint64_t{e.holds});
   Keep(e.q);
@@ -114,6 +118,31 @@ double Over(double x, double y) { return x / y; }
 double Sine(double x) { return std::sin(x); }
 double Cosine(double x) { return std::cos(x); }
 double Exponential(double x) { return std::exp(x); }
+double SquareRoot(double x) { return std::sqrt(x); }
+
+// ---- the installed library's operations, out of line, as another program calls them -------
+
+umova::Real6 ToPublic(Real6 a) { return umova::Real6::FromBits(real6::LoadBits(a)); }
+
+// A failed status ends the run, as an overflow stops the program.
+[[gnu::noinline]] void Failed() { std::abort(); }
+umova::Real6 Checked(umova::Real6Result r) {
+  if (r.status != umova::Status::Ok) [[unlikely]] Failed();
+  return r.value;
+}
+
+umova::Real6 LibraryAdd(umova::Real6 a, umova::Real6 b) { return Checked(umova::Add(a, b)); }
+umova::Real6 LibrarySub(umova::Real6 a, umova::Real6 b) { return Checked(umova::Sub(a, b)); }
+umova::Real6 LibraryMul(umova::Real6 a, umova::Real6 b) { return Checked(umova::Mul(a, b)); }
+umova::Real6 LibraryDiv(umova::Real6 a, umova::Real6 b) { return Checked(umova::Div(a, b)); }
+umova::Real6 LibraryExp(umova::Real6 a) { return Checked(umova::Exp(a)); }
+umova::Real6 LibrarySqrt(umova::Real6 a) { return Checked(umova::Sqrt(a)); }
+
+std::vector<umova::Real6> ToPublic(const std::vector<Real6>& values) {
+  std::vector<umova::Real6> result;
+  for (Real6 v : values) result.push_back(ToPublic(v));
+  return result;
+}
 
 // ---- latency: x = op(x, c), then x = op(x, d) to keep x in range ------------------------
 
@@ -144,6 +173,14 @@ double (*volatile firstOfDouble)(double, double) = FirstOfDouble;
 Real6 CallFirstOf(Real6 a, Real6 b) { return firstOf(a, b); }
 double CallFirstOfDouble(double a, double b) { return firstOfDouble(a, b); }
 
+umova::Real6 FirstOfPublic(umova::Real6 a, umova::Real6) { return a; }
+umova::Real6 (*volatile firstOfPublic)(umova::Real6, umova::Real6) = FirstOfPublic;
+umova::Real6 CallFirstOfPublic(umova::Real6 a, umova::Real6 b) { return firstOfPublic(a, b); }
+
+void BM_Call_latency_library(benchmark::State& s) {
+  Chain<CallFirstOfPublic>(s, ToPublic(ToReal6(1.5)), ToPublic(ToReal6(0.375)),
+                           ToPublic(ToReal6(-0.375)));
+}
 void BM_Call_latency_real6(benchmark::State& s) {
   Chain<CallFirstOf>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
 }
@@ -155,14 +192,25 @@ void BM_Add_latency_real6(benchmark::State& s) {
   Chain<Real6Add>(s, ToReal6(1.5), ToReal6(0.375), ToReal6(-0.375));
 }
 void BM_Add_latency_double(benchmark::State& s) { Chain<Plus>(s, 1.5, 0.375, -0.375); }
+void BM_Add_latency_library(benchmark::State& s) {
+  Chain<LibraryAdd>(s, ToPublic(ToReal6(1.5)), ToPublic(ToReal6(0.375)), ToPublic(ToReal6(-0.375)));
+}
 void BM_Mul_latency_real6(benchmark::State& s) {
   Chain<Real6Mul>(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge));
 }
 void BM_Mul_latency_double(benchmark::State& s) { Chain<Times>(s, 1.5, Nudge, 1.0 / Nudge); }
+void BM_Mul_latency_library(benchmark::State& s) {
+  Chain<LibraryMul>(s, ToPublic(ToReal6(1.5)), ToPublic(ToReal6(Nudge)),
+                    ToPublic(ToReal6(1.0 / Nudge)));
+}
 void BM_Div_latency_real6(benchmark::State& s) {
   Chain<Real6Div>(s, ToReal6(1.5), ToReal6(Nudge), ToReal6(1.0 / Nudge));
 }
 void BM_Div_latency_double(benchmark::State& s) { Chain<Over>(s, 1.5, Nudge, 1.0 / Nudge); }
+void BM_Div_latency_library(benchmark::State& s) {
+  Chain<LibraryDiv>(s, ToPublic(ToReal6(1.5)), ToPublic(ToReal6(Nudge)),
+                    ToPublic(ToReal6(1.0 / Nudge)));
+}
 
 // ---- throughput: independent operations --------------------------------------------------
 
@@ -214,6 +262,18 @@ void BM_Cos_throughput_real6(benchmark::State& s) { Unary<Real6Cos>(s, OperandsI
 void BM_Cos_throughput_double(benchmark::State& s) { Unary<Cosine>(s, OperandsIn(-10, 10).a); }
 void BM_Exp_throughput_real6(benchmark::State& s) { Unary<Real6Exp>(s, OperandsIn(-20, 20).ra); }
 void BM_Exp_throughput_double(benchmark::State& s) { Unary<Exponential>(s, OperandsIn(-20, 20).a); }
+void BM_Exp_throughput_library(benchmark::State& s) {
+  static const std::vector<umova::Real6> a = ToPublic(OperandsIn(-20, 20).ra);
+  Unary<LibraryExp>(s, a);
+}
+void BM_Sin_throughput_library(benchmark::State& s) {
+  static const std::vector<umova::Real6> a = ToPublic(OperandsIn(-10, 10).ra);
+  Unary<umova::Sin>(s, a);
+}
+void BM_Cos_throughput_library(benchmark::State& s) {
+  static const std::vector<umova::Real6> a = ToPublic(OperandsIn(-10, 10).ra);
+  Unary<umova::Cos>(s, a);
+}
 
 // Latency of the functions: the next argument is op(f(x), c).
 template <auto f, auto op, typename T>
@@ -239,6 +299,27 @@ void BM_Exp_latency_real6(benchmark::State& s) {
   FunctionChain<Real6Exp, Real6Sub>(s, ToReal6(0.7), ToReal6(1.5));
 }
 void BM_Exp_latency_double(benchmark::State& s) { FunctionChain<Exponential, Minus>(s, 0.7, 1.5); }
+void BM_Exp_latency_library(benchmark::State& s) {
+  FunctionChain<LibraryExp, LibrarySub>(s, ToPublic(ToReal6(0.7)), ToPublic(ToReal6(1.5)));
+}
+void BM_Sin_latency_library(benchmark::State& s) {
+  FunctionChain<umova::Sin, LibraryAdd>(s, ToPublic(ToReal6(0.7)), ToPublic(ToReal6(1.0)));
+}
+
+// sqrt(x) + 1 tends to 2.618 (the square of the golden ratio), from any positive start.
+void BM_Sqrt_latency_real6(benchmark::State& s) {
+  FunctionChain<Real6Sqrt, Real6Add>(s, ToReal6(0.7), ToReal6(1.0));
+}
+void BM_Sqrt_latency_double(benchmark::State& s) { FunctionChain<SquareRoot, Plus>(s, 0.7, 1.0); }
+void BM_Sqrt_latency_library(benchmark::State& s) {
+  FunctionChain<LibrarySqrt, LibraryAdd>(s, ToPublic(ToReal6(0.7)), ToPublic(ToReal6(1.0)));
+}
+void BM_Sqrt_throughput_real6(benchmark::State& s) { Unary<Real6Sqrt>(s, OperandsIn(0, 1e6).ra); }
+void BM_Sqrt_throughput_double(benchmark::State& s) { Unary<SquareRoot>(s, OperandsIn(0, 1e6).a); }
+void BM_Sqrt_throughput_library(benchmark::State& s) {
+  static const std::vector<umova::Real6> a = ToPublic(OperandsIn(0, 1e6).ra);
+  Unary<LibrarySqrt>(s, a);
+}
 
 // ---- the dialogue's calculation ------------------------------------------------------------
 
@@ -277,12 +358,16 @@ void BM_Evaluate_fails_throughput_double(benchmark::State& s) {
 
 BENCHMARK(BM_Call_latency_real6);
 BENCHMARK(BM_Call_latency_double);
+BENCHMARK(BM_Call_latency_library);
 BENCHMARK(BM_Add_latency_real6);
 BENCHMARK(BM_Add_latency_double);
+BENCHMARK(BM_Add_latency_library);
 BENCHMARK(BM_Mul_latency_real6);
 BENCHMARK(BM_Mul_latency_double);
+BENCHMARK(BM_Mul_latency_library);
 BENCHMARK(BM_Div_latency_real6);
 BENCHMARK(BM_Div_latency_double);
+BENCHMARK(BM_Div_latency_library);
 BENCHMARK(BM_Add_throughput_real6);
 BENCHMARK(BM_Add_throughput_double);
 BENCHMARK(BM_Mul_throughput_real6);
@@ -291,16 +376,27 @@ BENCHMARK(BM_Div_throughput_real6);
 BENCHMARK(BM_Div_throughput_double);
 BENCHMARK(BM_Sin_latency_real6);
 BENCHMARK(BM_Sin_latency_double);
+BENCHMARK(BM_Sin_latency_library);
 BENCHMARK(BM_Cos_latency_real6);
 BENCHMARK(BM_Cos_latency_double);
 BENCHMARK(BM_Exp_latency_real6);
 BENCHMARK(BM_Exp_latency_double);
+BENCHMARK(BM_Exp_latency_library);
+BENCHMARK(BM_Sqrt_latency_real6);
+BENCHMARK(BM_Sqrt_latency_double);
+BENCHMARK(BM_Sqrt_latency_library);
+BENCHMARK(BM_Sqrt_throughput_real6);
+BENCHMARK(BM_Sqrt_throughput_double);
+BENCHMARK(BM_Sqrt_throughput_library);
 BENCHMARK(BM_Sin_throughput_real6);
 BENCHMARK(BM_Sin_throughput_double);
+BENCHMARK(BM_Sin_throughput_library);
 BENCHMARK(BM_Cos_throughput_real6);
 BENCHMARK(BM_Cos_throughput_double);
+BENCHMARK(BM_Cos_throughput_library);
 BENCHMARK(BM_Exp_throughput_real6);
 BENCHMARK(BM_Exp_throughput_double);
+BENCHMARK(BM_Exp_throughput_library);
 BENCHMARK(BM_Evaluate_holds_throughput_real6);
 BENCHMARK(BM_Evaluate_holds_throughput_double);
 BENCHMARK(BM_Evaluate_fails_throughput_real6);
@@ -325,21 +421,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // One line an operation: inlined, out of line through the library, double; the library's
+  // time over the inlined one's, and the inlined one's over double's.
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s %12s %8s\n", "operation", "real6 ns", "double ns", "ratio");
+    std::printf("\n%-24s %10s %10s %10s %9s %9s\n", "operation", "inlined", "library", "double",
+                "lib/inl", "inl/dbl");
     for (const auto& [name, ns] : nanoseconds_) {
       const std::string suffix = "_real6";
-      if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+      if (name.size() < suffix.size() ||
+          name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        continue;
+      }
       std::string base = name.substr(0, name.size() - suffix.size());
-      auto twin = nanoseconds_.find(base + "_double");
-      if (twin == nanoseconds_.end()) continue;
-      std::printf("%-28s %12.2f %12.2f %7.2fx\n", base.substr(3).c_str(), ns, twin->second,
-                  ns / twin->second);
+      double library = Find(base + "_library");
+      double twin = Find(base + "_double");
+      std::printf("%-24s %10.2f %10s %10s %9s %9s\n", base.substr(3).c_str(), ns,
+                  Figure(library, "%.2f").c_str(), Figure(twin, "%.2f").c_str(),
+                  Figure(library / ns, "%.2fx").c_str(), Figure(ns / twin, "%.2fx").c_str());
     }
   }
 
  private:
+  // Nanoseconds of a benchmark that ran, or not a number.
+  double Find(const std::string& name) const {
+    auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? std::nan("") : found->second;
+  }
+  static std::string Figure(double value, const char* format) {
+    if (std::isnan(value)) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+  }
+
   std::map<std::string, double> nanoseconds_;
 };
 

@@ -1,31 +1,25 @@
 // Between the public values (umova/real6.h) and the program's own (runtime/real6/real6.h):
-// the same six bytes, byte 0 first, taken through the program's FromBytes and byte indexing.
+// both hold the six bytes as one integer, byte 0 in its lowest bits, so a value passes from
+// one to the other as that integer.
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/real6/real6.h"
+#include "runtime/real6/steps/parts.h"
 #include "umova/real6.h"
 
 namespace umova::bridge {
 
-inline real6::Real6 Inner(umova::Real6 a) {
-  const Real6Bytes& b = a.Bytes();
-  return real6::Real6::FromBytes(b[0], b[1], b[2], b[3], b[4], b[5]);
-}
+inline real6::Real6 Inner(umova::Real6 a) { return real6::StoreBits(a.Bits()); }
+inline umova::Real6 Outer(real6::Real6 a) { return umova::Real6::FromBits(real6::LoadBits(a)); }
 
-inline umova::Real6 Outer(real6::Real6 a) {
-  Real6Bytes b;
-  for (std::size_t i = 0; i < b.size(); ++i) b[i] = a.bytes[i];
-  return umova::Real6::FromBytes(b);
-}
-
-inline Real6Result Succeeded(real6::Real6 a) { return Real6Result{Outer(a), Status::Ok}; }
 inline Real6Result Failed(Status status) { return Real6Result{umova::Real6{}, status}; }
 
-// A reporting form's result: its value, or Overflow (whose value is unspecified there).
-inline Real6Result FromReported(real6::Real6Reported r) {
-  return r.overflow ? Failed(Status::Overflow) : Succeeded(r.value);
+// A result of the program's reporting forms on bits (the value, and the overflow indication
+// in bit 48): its value, or Overflow with zero.
+inline Real6Result FromResultBits(real6::ResultBits r) {
+  bool overflow = real6::Overflowed(r);
+  return Real6Result{umova::Real6::FromBits(overflow ? 0 : r),
+                     overflow ? Status::Overflow : Status::Ok};
 }
 
 }  // namespace umova::bridge

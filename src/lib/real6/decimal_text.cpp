@@ -2,49 +2,46 @@
 // statement around the written number.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "lib/real6/bridge.h"
+#include "lib/real6/field.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/decimal/steps/real_to_text.h"
+#include "runtime/decimal/steps/short_text.h"
 #include "umova/real6.h"
 
 namespace umova {
 
 using bridge::Inner;
-using bridge::Outer;
 
 namespace {
 
 // The program's texts hold at most 255 characters.
 constexpr std::size_t LongestText = 255;
 
-// A width or a count of decimals as the program holds it, in 16 bits.
-std::int16_t Limited(int n) {
-  using Limits = std::numeric_limits<std::int16_t>;
-  return static_cast<std::int16_t>(std::clamp<int>(n, Limits::min(), Limits::max()));
-}
-
-// The blanks in front of a text of `length` characters in a field of `width`.
-std::size_t Blanks(std::int16_t width, std::size_t length) {
-  auto field = static_cast<std::size_t>(width > 0 ? width : 0);
-  return field > length ? field - length : 0;
-}
-
 }  // namespace
 
 TextToRealResult TextToReal(std::string_view text) {
   std::size_t length = std::min(text.size(), LongestText);
-  decimal::TextToRealResult r = decimal::TextToReal(
-      reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint8_t>(length));
-  std::size_t used = length - r.left;
+  const auto* chars = reinterpret_cast<const std::uint8_t*>(text.data());
+  // A short text, as most numbers are, read here without a call; any other by the full reader.
+  std::uint64_t word = length != 0 && length <= decimal::ShortText
+                           ? decimal::ReadShort(chars, static_cast<unsigned>(length))
+                           : decimal::NotShort;
+  if (word == decimal::NotShort) {
+    word = decimal::TextToRealWord(chars, static_cast<std::uint8_t>(length));
+  }
+  std::size_t used = length - static_cast<std::size_t>(word >> 56);
   // A number that runs up to the cut may go on behind it.
   bool cut = text.size() > LongestText && used == LongestText;
-  if (!r.valid || cut) return TextToRealResult{Real6{}, false, 0};
-  return TextToRealResult{Outer(r.value), true, used};
+  if ((word >> 48 & 1) == 0 || cut) return TextToRealResult{Real6{}, false, 0};
+  return TextToRealResult{Real6::FromBits(word), true, used};
 }
 
 std::string RealToText(Real6 value, int width, int decimals) {
-  std::string text(std::max<std::size_t>(Blanks(Limited(width), 0), RealTextCapacity), ' ');
+  std::string text(std::max(bridge::Field(width, decimals).Width(), RealTextCapacity), ' ');
   std::to_chars_result end =
       RealToChars(text.data(), text.data() + text.size(), value, width, decimals);
   text.resize(static_cast<std::size_t>(end.ptr - text.data()));
@@ -53,16 +50,20 @@ std::string RealToText(Real6 value, int width, int decimals) {
 
 std::to_chars_result RealToChars(char* first, char* last, Real6 value, int width,
                                  int decimals) {
-  std::int16_t w = Limited(width);
-  decimal::RealText text =
-      decimal::RealToText(Inner(value), decimal::FieldDecimals(w, Limited(decimals)));
-  std::size_t blanks = Blanks(w, text.length);
-  if (static_cast<std::size_t>(last - first) < blanks + text.length) {
-    return std::to_chars_result{last, std::errc::value_too_large};
+  bridge::Field field(width, decimals);
+  decimal::RealTextPlan plan = field.Plan(Inner(value));
+  std::size_t blanks = field.Blanks(plan.length);
+  auto room = static_cast<std::size_t>(last - first);
+  if (room < blanks + plan.length) return std::to_chars_result{last, std::errc::value_too_large};
+  first = field.PutBlanks(first, blanks);
+  if (room - blanks >= decimal::RealTextRoom) {
+    decimal::WriteText(plan, reinterpret_cast<std::uint8_t*>(first));
+  } else {
+    std::uint8_t text[decimal::RealTextRoom];
+    decimal::WriteText(plan, text);
+    std::memcpy(first, text, plan.length);
   }
-  first = std::fill_n(first, blanks, ' ');
-  first = std::copy_n(text.chars, text.length, first);
-  return std::to_chars_result{first, std::errc{}};
+  return std::to_chars_result{first + plan.length, std::errc{}};
 }
 
 }  // namespace umova

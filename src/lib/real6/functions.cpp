@@ -1,23 +1,21 @@
-// The sine, cosine, exponential and square root: the program's reporting forms.
+// The sine, cosine, exponential and square root: the program's reporting forms, on the bits of
+// the values.
 #include "lib/real6/bridge.h"
-#include "runtime/real6/operations.h"
+#include "runtime/real6/steps/functions.h"
 #include "umova/real6.h"
 
 namespace umova {
 
 using bridge::Failed;
-using bridge::FromReported;
-using bridge::Inner;
-using bridge::Outer;
-using bridge::Succeeded;
+using bridge::FromResultBits;
 
-Real6 Sin(Real6 x) { return Outer(real6::Real6Sin(Inner(x))); }
-Real6 Cos(Real6 x) { return Outer(real6::Real6Cos(Inner(x))); }
-Real6Result Exp(Real6 x) { return FromReported(real6::Real6ExpReporting(Inner(x))); }
+Real6 Sin(Real6 x) { return Real6::FromBits(real6::SinBits(x.Bits())); }
+Real6 Cos(Real6 x) { return Real6::FromBits(real6::CosBits(x.Bits())); }
+Real6Result Exp(Real6 x) { return FromResultBits(real6::ExpBits(x.Bits())); }
 
 Real6Result Sqrt(Real6 a) {
-  real6::Real6SqrtReported r = real6::Real6SqrtReporting(Inner(a));
-  return r.negative ? Failed(Status::Invalid) : Succeeded(r.value);
+  if (a.IsNegative()) return Failed(Status::Invalid);
+  return Real6Result{Real6::FromBits(real6::SqrtBits(a.Bits())), Status::Ok};
 }
 
 }  // namespace umova

@@ -31,16 +31,40 @@ struct TextToRealResult {
 // six-byte real is zero and valid. Never stops, never reads past the text.
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length);
 
-inline constexpr int RealTextCapacity = 52;
+// The same result as one integer, for a caller that works on a value's bits: the value's bits
+// (real6::LoadBits) in bits 0 to 47, `valid` in bit 48, `left` in bits 56 to 63; zero when
+// not valid. It comes back in a register, where a record would be taken apart through memory.
+std::uint64_t TextToRealWord(const std::uint8_t* text, std::uint8_t length);
+
+inline constexpr int RealTextCapacity = 52;  // the longest text
+
+// What WriteRealText may write to: the longest text and what it writes past a text's end.
+inline constexpr int RealTextRoom = 80;
 
 struct RealText {
-  std::uint8_t length;
-  std::uint8_t chars[RealTextCapacity];
+  std::uint8_t length;                // at most RealTextCapacity
+  std::uint8_t chars[RealTextRoom];  // the text, then room that RealToText may write to
 };
 
 // d >= 0: the fixed form with d decimals; d < 0: the scientific form with -d significant digits.
 // d is first limited to -11 ... 11.
 RealText RealToText(Real6 value, std::int16_t d);
+
+// A text planned before it is written, so that its length is known first: for a field, or
+// for a text written straight into a larger buffer.
+struct RealTextPlan {
+  std::uint64_t digits;  // the kept digits as eleven, then zeros (steps/real_to_text.h)
+  std::int16_t exponent;
+  std::int8_t decimals;  // d limited to -11 ... 11
+  bool negative;
+  std::uint8_t length;
+};
+
+RealTextPlan PlanRealText(Real6 value, std::int16_t d);
+
+// Writes the planned text's `length` characters to out[0 ...], which has room for
+// RealTextRoom characters; what it leaves behind the text there is unspecified.
+void WriteRealText(const RealTextPlan& plan, std::uint8_t* out);
 
 // The d with which a number is written in a field of `width` characters and `decimals`
 // decimals: the decimals when they are given (zero or more); when they are not (negative), the

@@ -21,12 +21,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-umova::Real6 RecordAt(const std::uint8_t* record) {
-  umova::Real6Bytes bytes;
-  std::memcpy(bytes.data(), record, RecordSize);
-  return umova::Real6::FromBytes(bytes);
-}
-
 // Bytes gathered into records, each written as soon as it is whole.
 class HexRecords {
  public:
@@ -74,7 +68,7 @@ std::string PartialRecord(std::size_t bytes) {
 
 void DecodeRecords(const std::uint8_t* records, std::size_t count, const RecordFormat& format,
                    Output& out) {
-  for (std::size_t i = 0; i < count; ++i) format.Write(RecordAt(records + i * RecordSize), out);
+  format.WriteRecords(records, count, out);
 }
 
 int DecodeHexWords(Words& words, const RecordFormat& format, Output& out, int err) {

@@ -24,6 +24,8 @@ class Output {
     return buffer_.get() + used_;
   }
   void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+  // The room left behind what the buffer holds, all of it usable after a Reserve.
+  std::size_t Room() const { return Capacity - used_; }
 
   void Put(std::string_view text);
 

@@ -2,6 +2,9 @@
 // or as its exact decimal value. One line a value.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "tools/real6/output.h"
 #include "umova/real6.h"
 
@@ -16,6 +19,9 @@ class RecordFormat {
   static RecordFormat Exact() { return RecordFormat(true, 0, 0); }
 
   void Write(umova::Real6 value, Output& out) const;
+  // `count` records that lie one after the other at `records`, a line each; a field's lines
+  // as many at a time as the output's buffer holds. Stops early when the output has failed.
+  void WriteRecords(const std::uint8_t* records, std::size_t count, Output& out) const;
 
  private:
   RecordFormat(bool exact, int width, int decimals)

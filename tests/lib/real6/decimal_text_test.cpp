@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "lib/real6/public_values.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/real6/bits.h"
 #include "umova/real6.h"
 
 namespace umova::public_test {
@@ -85,6 +90,43 @@ const WriteCase WriteCases[] = {
     {OneThird, -5, 2, "0.33"},  // a negative width adds nothing
     {OneThird, 100000, -1, std::string(32767 - 17, ' ') + " 3.3333333333E-01"},
 };
+
+// What follows a number can decide what its front means: the characters a valid reading used
+// are not always a number by themselves, so they must not be read again alone.
+TEST(PublicDecimalTextTest, AUsedFrontIsNotAlwaysANumberByItself) {
+  struct Case {
+    const char* text;
+    std::size_t used;
+  };
+  for (Case c : {Case{"4e ", 2}, Case{"4e+x", 3}, Case{"4e$ ", 3}, Case{"1.5E- ", 5}}) {
+    umova::TextToRealResult whole = umova::TextToReal(c.text);
+    ASSERT_TRUE(whole.valid) << c.text;
+    EXPECT_EQ(whole.used, c.used) << c.text;
+    std::string front(c.text, c.used);
+    EXPECT_FALSE(umova::TextToReal(front).valid) << '"' << front << "\" alone";
+  }
+}
+
+// The library reads short texts on a path of its own, without a call: on texts of every kind,
+// short and long, numbers and near-numbers, it gives what the program's reader gives.
+TEST(PublicDecimalTextTest, ReadsEveryTextAsTheProgramReadsIt) {
+  static const char* const pieces[] = {"0", "1", "7", "9", "12345", "000", ".", ".", "e", "E",
+                                       "+", "-", " ", "$", "A", "x", "38", "63", "99999999"};
+  std::mt19937_64 rng(20261225);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    auto count = rng() % 8;
+    for (std::uint64_t k = 0; k < count; ++k) text += pieces[rng() % std::size(pieces)];
+    umova::TextToRealResult library = umova::TextToReal(text);
+    decimal::TextToRealResult program = decimal::TextToReal(
+        reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint8_t>(text.size()));
+    ASSERT_EQ(library.valid, program.valid) << "TextToReal(\"" << text << "\")";
+    if (!program.valid) continue;
+    ASSERT_EQ(library.used, text.size() - program.left) << "TextToReal(\"" << text << "\")";
+    ASSERT_EQ(library.value.Bits(), real6::LoadBits(program.value))
+        << "TextToReal(\"" << text << "\")";
+  }
+}
 
 TEST(PublicDecimalTextTest, TableOfWritings) {
   for (const WriteCase& c : WriteCases) {

@@ -8,6 +8,8 @@
 #include "runtime/decimal/steps/scale_by_power_of_ten.h"
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/operations.h"
+#include "runtime/real6/real6_model.h"
+#include "runtime/real6/real6_random.h"
 
 namespace umova::decimal::test {
 
@@ -91,6 +93,26 @@ TEST(ScaleByPowerOfTen, FailsOutsideItsRangeAndOnOverflowOnly) {
   EXPECT_EQ(Hex(tiny.value), "00 00 00 00 00 00");
   // The sign passes through.
   EXPECT_EQ(Hex(ScaleByPowerOfTen(Real6FromLongint(-5), 1).value), Hex(Real6FromLongint(-50)));
+}
+
+// Every power, as a factor and as a divisor, on values of every kind, either sign, zeros with
+// other bytes, the extremes: each scaling is the model's product or quotient by the power, and
+// fails exactly where that overflows.
+TEST(ScaleByPowerOfTen, EveryPowerIsTheModelsProductOrQuotient) {
+  real6::test::RandomReals random(20260106);
+  for (int n = -LargestTenPower; n <= LargestTenPower; ++n) {
+    Real6 power = TenToThe(n < 0 ? -n : n);
+    for (int i = 0; i < 4000; ++i) {
+      Real6 v = random.Any();
+      real6_model::Outcome model = n >= 0 ? real6_model::Mul(v, power) : real6_model::Div(v, power);
+      ScaledReal scaled = ScaleByPowerOfTen(v, n);
+      ASSERT_EQ(scaled.failed, model.stop != 0) << "ScaleByPowerOfTen(FromHex(\"" << Hex(v) << "\"), " << n << ")";
+      if (!scaled.failed) {
+        ASSERT_EQ(Hex(scaled.value), Hex(model.value))
+            << "ScaleByPowerOfTen(FromHex(\"" << Hex(v) << "\"), " << n << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

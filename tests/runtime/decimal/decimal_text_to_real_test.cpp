@@ -216,6 +216,59 @@ TEST(TextToReal, AnyByteStringGivesAnAnswerWithinItsLength) {
   }
 }
 
+// Numbers with many digits of every kind, each text in a buffer of its own size: past 2^40 the
+// digits take the six-byte steps, where only some of them still count, and a run of more than
+// 19 digits is read one digit at a time. Every one gives exactly what the model gives.
+TEST(TextToReal, ManyDigitNumbersAgreeWithTheModel) {
+  std::mt19937_64 rng(20260105);
+  for (int i = 0; i < 50000; ++i) {
+    std::string text;
+    if (rng() % 4 == 0) text += rng() % 2 ? "-" : "+";
+    auto count = static_cast<int>(1 + rng() % 30);
+    int point = static_cast<int>(rng() % static_cast<std::uint64_t>(count + 2)) - 1;
+    if (rng() % 5 == 0) text += std::string(rng() % 8, '0');
+    int kind = static_cast<int>(rng() % 3);  // any digits, high ones, low ones
+    for (int k = 0; k < count; ++k) {
+      if (k == point) text += '.';
+      int digit = kind == 0 ? static_cast<int>(rng() % 10)
+                            : kind == 1 ? 9 - static_cast<int>(rng() % 3) : static_cast<int>(rng() % 3);
+      text += static_cast<char>('0' + digit);
+    }
+    if (rng() % 3 == 0) text += (rng() % 2 ? "e" : "E-") + std::to_string(rng() % 70);
+    if (rng() % 6 == 0) text += "x";
+    auto buffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::copy(text.begin(), text.end(), buffer.get());
+    TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
+    decimal_model::Reading m = decimal_model::ReadNumber(text);
+    ASSERT_EQ(r.valid, m.valid) << "Read(\"" << text << "\")";
+    if (!r.valid) continue;
+    ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
+    ASSERT_EQ(r.left, m.left) << "Read(\"" << text << "\")";
+  }
+}
+
+// The first step past 2^40 from a prefix whose tenfold value rounds to forty one bits
+// (4398046511100 = 2^42 - 4 and 2199023255550 = 2^41 - 2 both do), where the digit added
+// carries the sum one bit higher and the rounding must be one place coarser; with more digits
+// behind, with the point among them, and with so many that they are read one at a time.
+TEST(TextToReal, ADigitCarryingPastTheTenfoldValueAgreesWithTheModel) {
+  for (std::string front : {"439804651110", "219902325555", "87960930222"}) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      std::string digits = front + digit;
+      for (std::string text : {digits, digits + "7", digits + "123", "-" + digits + ".5",
+                               digits.substr(0, 5) + "." + digits.substr(5) + "9",
+                               digits + std::string(20, '3')}) {
+        auto buffer = std::make_unique<std::uint8_t[]>(text.size());
+        std::copy(text.begin(), text.end(), buffer.get());
+        TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
+        decimal_model::Reading m = decimal_model::ReadNumber(text);
+        ASSERT_TRUE(r.valid && m.valid) << "Read(\"" << text << "\")";
+        ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
+      }
+    }
+  }
+}
+
 // Long digit runs: the accumulation overflows exactly where the model's does.
 TEST(TextToReal, LongDigitRunsAgreeWithTheModel) {
   for (int length = 1; length <= 255; ++length) {

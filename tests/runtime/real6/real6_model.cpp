@@ -333,6 +333,53 @@ Outcome Exp(Real6 x) {
   return Outcome{v, 0};
 }
 
+namespace {
+
+// The greatest q with q * q <= n, by bisection.
+Big FloorRoot(Big n) {
+  Big low = 0;         // low * low <= n
+  Big high = Power(63);  // high * high > n for every n the model meets
+  while (high - low > 1) {
+    Big middle = low + (high - low) / 2;
+    if (middle * middle <= n) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
+Outcome Sqrt(Real6 a) {
+  if (a.bytes[0] == 0) return Outcome{Real6{}, 0};
+  if (IsNegative(a)) return Outcome{Real6{}, 207};
+  Num n = Unpack(a);
+  // a = m * 2^p with an even p, then sqrt(a) = sqrt(m * 4^k) * 2^(p/2 - k), the root taken
+  // with 41 bits: 40 of the result and the one below them, which rounds.
+  int p = n.e - 168;
+  Big m = n.m;
+  if (p % 2 != 0) {
+    m *= 2;
+    p -= 1;
+  }
+  int k = 0;
+  Big q = FloorRoot(m);
+  while (q < Power(40)) {
+    k += 1;
+    m *= 4;
+    q = FloorRoot(m);
+  }
+  Big significand = q / 2 + q % 2;
+  int e = p / 2 - k + 1 + 168;
+  if (significand == Power(40)) {
+    significand = Power(39);
+    e += 1;
+  }
+  return Outcome{Pack(e, 0, significand), 0};
+}
+
 std::string Show(Real6 a) {
   char text[80];
   std::snprintf(text, sizeof text, "Real6::FromBytes(0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X)",

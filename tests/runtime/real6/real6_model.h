@@ -42,6 +42,7 @@ Real6 OddPoly(Real6 x, const Real6* c, int n);
 Real6 Sin(Real6 x);
 Real6 Cos(Real6 x);
 Outcome Exp(Real6 x);
+Outcome Sqrt(Real6 a);  // the nearest value of the root; a negative a gives stop 207
 
 // The coefficient tables and constants, typed in again from their bytes.
 extern const Real6 SinTable[7];

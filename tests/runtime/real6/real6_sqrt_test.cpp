@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/real6/operations.h"
 #include "runtime/real6/real6_model.h"
+#include "runtime/real6/real6_neighbours.h"
 #include "runtime/real6/real6_random.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
@@ -82,6 +85,90 @@ TEST(Real6SqrtTest, EachRootIsTheNearestValue) {
     Big scaled = m << shift;
     ASSERT_LE((2 * s - 1) * (2 * s - 1), scaled) << "Real6Sqrt(" << Show(a) << ") = " << Show(r);
     ASSERT_GT((2 * s + 1) * (2 * s + 1), scaled) << "Real6Sqrt(" << Show(a) << ") = " << Show(r);
+  }
+}
+
+// The model's root, which must be a root (no stop).
+Real6 ModelRoot(Real6 a) {
+  real6_model::Outcome o = real6_model::Sqrt(a);
+  EXPECT_EQ(o.stop, 0) << Show(a);
+  return o.value;
+}
+
+// `a` with exponent byte `exponent`.
+Real6 WithExponent(Real6 a, int exponent) {
+  a.bytes[0] = static_cast<std::uint8_t>(exponent);
+  return a;
+}
+
+// Every exponent byte, so both parities of the power of two, each with the smallest and the
+// largest fraction and some between.
+TEST(Real6SqrtTest, EveryExponentByteAgreesWithTheModel) {
+  RandomReals random(0x5EED0011);
+  for (int exponent = 1; exponent <= 255; ++exponent) {
+    std::vector<Real6> values = {WithExponent(One, exponent),
+                                 WithExponent(OneMinusUnit, exponent)};
+    for (int i = 0; i < 40; ++i) {
+      Real6 a = random.Any();
+      a.bytes[5] &= 0x7F;
+      values.push_back(WithExponent(a, exponent));
+    }
+    for (Real6 a : values) ASSERT_EQ(Real6Sqrt(a), ModelRoot(a)) << "Real6Sqrt(" << Show(a) << ")";
+  }
+}
+
+// k^2 times an even power of two has the exact root k times half that power; a few units
+// away on either side the root lies just below or above a value, where an estimate of it is
+// most easily one off (one unit above 1.0, for instance, has a root just below 1 + 2^-40).
+TEST(Real6SqrtTest, ExactSquaresAndTheirNeighboursAgreeWithTheModel) {
+  RandomReals random(0x5EED0012);
+  std::vector<std::int32_t> roots = {1, 2, 3, 5, 7, 1023, 1024, 1025, 46341, 1048575};
+  for (int i = 0; i < 300; ++i) roots.push_back(static_cast<std::int32_t>(1 + random.Next() % 1048575));
+  for (std::int32_t k : roots) {
+    for (int half : {-60, -1, 0, 1, 2, 40}) {  // the square times 2^(2 * half)
+      Real6 square = Real6Mul(Real6FromLongint(k), Real6FromLongint(k));  // exact: below 2^40
+      square.bytes[0] = static_cast<std::uint8_t>(square.bytes[0] + 2 * half);
+      Real6 root = Real6FromLongint(k);
+      root.bytes[0] = static_cast<std::uint8_t>(root.bytes[0] + half);
+      ASSERT_EQ(Real6Sqrt(square), root) << "Real6Sqrt(" << Show(square) << ")";
+      for (std::int64_t units : {-3, -2, -1, 1, 2, 3}) {
+        Real6 a = UnitsAway(square, units);
+        ASSERT_EQ(Real6Sqrt(a), ModelRoot(a)) << "Real6Sqrt(" << Show(a) << ")";
+      }
+    }
+  }
+}
+
+TEST(Real6SqrtTest, RandomValuesAgreeWithTheModel) {
+  RandomReals random(0x5EED0013);
+  for (int i = 0; i < 100000; ++i) {
+    Real6 a = random.Any();
+    a.bytes[5] &= 0x7F;
+    ASSERT_EQ(Real6Sqrt(a), ModelRoot(a)) << "Real6Sqrt(" << Show(a) << ")";
+  }
+}
+
+// The root's estimate comes from the hardware's double square root, which rounds as the
+// processor's rounding mode says; the roots are the same in every mode.
+TEST(Real6SqrtTest, TheRootsAreTheSameInEveryRoundingModeOfTheProcessor) {
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO, FE_TONEAREST}) {
+    RandomReals random(0x5EED0014);
+    std::vector<Real6> values;
+    for (int i = 0; i < 10000; ++i) {
+      Real6 a = random.Any();
+      a.bytes[5] &= 0x7F;
+      values.push_back(a);
+      values.push_back(UnitsAway(WithExponent(One, a.bytes[0] | 1), 1 + i % 4));
+    }
+    std::vector<Real6> expected;
+    for (Real6 a : values) expected.push_back(ModelRoot(a));
+    ASSERT_EQ(std::fesetround(mode), 0);
+    std::vector<Real6> roots;
+    for (Real6 a : values) roots.push_back(Real6Sqrt(a));
+    std::fesetround(FE_TONEAREST);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      ASSERT_EQ(roots[i], expected[i]) << "mode " << mode << ": Real6Sqrt(" << Show(values[i]) << ")";
+    }
   }
 }
 

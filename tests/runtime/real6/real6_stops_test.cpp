@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/real6/operations.h"
 #include "runtime/real6/real6_test_values.h"
 #include "support/child_run.h"
+#include "support/function_extent.h"
 
 namespace umova::real6::test {
 
@@ -18,10 +20,6 @@ using namespace test_support;
 extern "C" const char __executable_start[];
 
 namespace {
-
-// A caller's body ends before this many bytes past its start. The operations are inlined, and
-// a sanitizer's instrumentation makes a body of two inlined additions about 2.5 KiB.
-constexpr std::uint32_t kCallerBodyBound = 8192;
 
 // Each caller makes one stopping call; the report must point into the caller's own code. The
 // result goes to a volatile so that the call is not the caller's last act (a tail call would
@@ -94,6 +92,18 @@ std::uint32_t OffsetOf(const void* code) {
                                     reinterpret_cast<std::uintptr_t>(__executable_start));
 }
 
+// Whether `place` lies inside the code of `caller`, past its start and before its end, as the
+// program's symbol table gives the function's size: the operations are inlined, and the body
+// that holds them is as long as the build type and any instrumentation make it.
+testing::AssertionResult LiesInside(std::uint32_t place, const void* caller) {
+  std::uint32_t start = OffsetOf(caller);
+  std::optional<std::uint64_t> size = FunctionSizeAt(start);
+  if (!size) return testing::AssertionFailure() << "no size for the function at " << start;
+  if (place > start && place < start + *size) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "place " << place << " outside [" << start << ", "
+                                     << start + *size << ")";
+}
+
 TEST(Real6StopsTest, EachStopEndsTheProgramWithItsNumberAndTheCallersPlace) {
   for (const StopCase& c : StopCases) {
     ChildRun run = RunInChild(c.caller);
@@ -112,12 +122,9 @@ TEST(Real6StopsTest, EachStopEndsTheProgramWithItsNumberAndTheCallersPlace) {
     EXPECT_EQ(std::string(end, 3), ".\r\n") << c.name;
     EXPECT_EQ(run.output.size(), std::string("Runtime error 205 at 0000:0000.\r\n").size());
 
-    // Just after the call inside the caller: past its start, within its (small, possibly
-    // instrumented) body.
-    std::uint32_t place = segment << 16 | offset;
-    std::uint32_t callerStart = OffsetOf(reinterpret_cast<const void*>(c.caller));
-    EXPECT_GT(place, callerStart) << c.name << ": " << run.output;
-    EXPECT_LT(place, callerStart + kCallerBodyBound) << c.name << ": " << run.output;
+    // Just after the call inside the caller: past its start, within its body.
+    EXPECT_TRUE(LiesInside(segment << 16 | offset, reinterpret_cast<const void*>(c.caller)))
+        << c.name << ": " << run.output;
   }
 }
 
@@ -155,13 +162,12 @@ TEST(Real6StopsTest, TwoStatementsOfOneFunctionStopAtDifferentPlaces) {
   EXPECT_NE(first, second);
   EXPECT_EQ(PlaceOfStop(0), first);  // and the same place on every run
 
-  std::uint32_t callerStart = OffsetOf(reinterpret_cast<const void*>(TwoAdditions));
   for (const std::string& place : {first, second}) {
     unsigned segment = 0;
     unsigned offset = 0;
     ASSERT_EQ(std::sscanf(place.c_str(), "%4X:%4X", &segment, &offset), 2) << place;
-    EXPECT_GT(segment << 16 | offset, callerStart) << place;
-    EXPECT_LT(segment << 16 | offset, callerStart + kCallerBodyBound) << place;
+    EXPECT_TRUE(LiesInside(segment << 16 | offset, reinterpret_cast<const void*>(TwoAdditions)))
+        << place;
   }
 }
 

@@ -2,16 +2,26 @@
 // six-byte arithmetic and scaled once by the power of ten that the point and the exponent ask
 // for. Every fraction digit is accumulated like an integer digit, so the accumulated value is
 // the number's digits read as one integer.
+//
+// Three readings give that value, each for the texts it can read fastest: a short text
+// without an exponent (most typed numbers) in one plain integer; any text with up to 19
+// digits a run of digits at a time, the six-byte steps taken only for the digits behind the
+// first 2^40; and a text with more digits one digit at a time.
 #include "runtime/decimal/decimal.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstring>
 
+#include "runtime/decimal/steps/digit_accumulator.h"
+#include "runtime/decimal/steps/digit_runs.h"
 #include "runtime/decimal/steps/scale_by_power_of_ten.h"
+#include "runtime/decimal/steps/short_text.h"
+#include "runtime/decimal/steps/ten_powers.h"
 #include "runtime/decimal/steps/text_to_integer32.h"
 #include "runtime/decimal/steps/times_ten.h"
 #include "runtime/real6/bits.h"
+#include "runtime/real6/steps/always_inline.h"
 
 namespace umova::decimal {
 
@@ -20,146 +30,142 @@ namespace {
 constexpr int LargestExponent = 63;  // the most that the letter E may add or take away
 constexpr int ScalingStep = 36;      // very small numbers are scaled in two steps
 
-constexpr TextToRealResult Invalid{Real6{}, false, 0};
-
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// The reading position in a text; every look at a character is bounded by the length.
-struct Cursor {
-  const std::uint8_t* text;
-  unsigned length;
-  unsigned at;
-
-  bool AtEnd() const { return at >= length; }
-  bool NextIs(std::uint8_t c) const { return !AtEnd() && text[at] == c; }
-  bool NextIsDigit() const { return !AtEnd() && IsDigit(text[at]); }
+// The exponent after the letter E, from text[at] on, and where it ends; not valid when it is
+// not valid or lies outside -63 ... 63. One or two decimal digits, signed or not, are read
+// here as TextToInteger32 reads them; anything else by TextToInteger32. Inline where it is
+// read, so that its value and end, and its caller's position and scaling, stay in registers.
+struct ExponentRead {
+  int value;
+  unsigned end;
+  bool valid;
 };
 
-// The digits of a number, read as one integer: v := v × 10 + digit for each digit, in
-// six-byte arithmetic. While v × 10 + digit stays below 2^40 every one of those steps is exact,
-// so the digits are gathered in a plain integer until then; the value is the same to the bit.
-// Values are held as their bits (real6::LoadBits).
-class DigitAccumulator {
- public:
-  // False on an overflow.
-  bool Add(int digit) {
-    if (!inReal_) {
-      std::uint64_t next = exact_ * 10 + static_cast<std::uint64_t>(digit);
-      if (next < ExactLimit) {
-        exact_ = next;
-        return true;
-      }
-      real_ = ExactReal(exact_);
-      inReal_ = true;
+UMOVA_ALWAYS_INLINE ExponentRead ReadExponent(const std::uint8_t* text, unsigned length, unsigned at) {
+  unsigned i = at;
+  bool negative = i < length && text[i] == '-';
+  if (negative || (i < length && text[i] == '+')) ++i;
+  unsigned digit;
+  if (i < length && (digit = text[i] - unsigned{'0'}) < 10) {
+    unsigned value = digit;
+    if (++i < length && (digit = text[i] - unsigned{'0'}) < 10) {
+      value = value * 10 + digit;
+      ++i;
     }
-    std::uint64_t tenfold = decimal::TimesTenBits(real_);
-    if (tenfold == decimal::NoValue) return false;
-    real6::ResultBits sum = real6::AddBits(tenfold, real6::FromLongintBits(digit));
-    real_ = real6::ValueOf(sum);
-    return !real6::Overflowed(sum);
+    if (i == length || text[i] - unsigned{'0'} >= 10) {
+      int signedValue = negative ? -static_cast<int>(value) : static_cast<int>(value);
+      return ExponentRead{signedValue, i, value <= LargestExponent};
+    }
   }
-
-  std::uint64_t Value() const { return inReal_ ? real_ : ExactReal(exact_); }
-
- private:
-  static constexpr std::uint64_t ExactLimit = std::uint64_t{1} << 40;
-
-  // An integer below 2^40, which a six-byte real holds exactly.
-  static std::uint64_t ExactReal(std::uint64_t n) {
-    if (n == 0) return 0;
-    int top = 63 - __builtin_clzll(n);
-    std::uint64_t fraction = n << (39 - top) & decimal::FractionMask;
-    return fraction << 8 | static_cast<std::uint64_t>(129 + top);
-  }
-
-  std::uint64_t exact_ = 0;
-  bool inReal_ = false;
-  std::uint64_t real_ = 0;
-};
-
-// Takes the digits that come next into the accumulator. Returns how many were taken, or -1
-// on an overflow.
-int AccumulateDigits(Cursor& cursor, DigitAccumulator& digits) {
-  int count = 0;
-  for (; cursor.NextIsDigit(); ++cursor.at, ++count) {
-    if (!digits.Add(cursor.text[cursor.at] - '0')) return -1;
-  }
-  return count;
+  Integer32Read exponent = TextToInteger32(text, static_cast<std::uint8_t>(length),
+                                           static_cast<std::uint8_t>(at));
+  bool valid = exponent.valid && exponent.value >= -LargestExponent &&
+               exponent.value <= LargestExponent;
+  return ExponentRead{valid ? exponent.value : 0, exponent.position, valid};
 }
 
-// The exponent part, when the text goes on with "E" or "e": adds it to n. False when it is
-// not valid or lies outside -63 ... 63.
-bool ReadExponent(Cursor& cursor, int& n) {
-  if (!cursor.NextIs('E') && !cursor.NextIs('e')) return true;
-  ++cursor.at;
-  Integer32Read exponent = TextToInteger32(cursor.text, static_cast<std::uint8_t>(cursor.length),
-                                           static_cast<std::uint8_t>(cursor.at));
-  if (!exponent.valid || exponent.value < -LargestExponent || exponent.value > LargestExponent) {
-    return false;
-  }
-  cursor.at = exponent.position;
-  n += exponent.value;
-  return true;
-}
-
-// v × 10^n on bits; below 10^-36 in two steps so that the table's range is enough.
+// v × 10^n on bits, or NoValue; below 10^-36 in two steps, so that the table's range is
+// enough.
 std::uint64_t Scale(std::uint64_t v, int n) {
   if (n < -ScalingStep) {
-    v = decimal::ScaleBits(v, -ScalingStep);
-    if (v == decimal::NoValue) return v;
+    v = ScaleBits(v, -ScalingStep);  // a quotient, never NoValue
     n += ScalingStep;
   }
-  return decimal::ScaleBits(v, n);
+  return ScaleBits(v, n);
 }
 
-// A valid result, put together in one register where the record is eight bytes in
-// little-endian order (doc/performance.md, "Results in one register").
-template <class Result>
-Result ValidResult(std::uint64_t value, unsigned left) {
-  if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
-                offsetof(Result, valid) == 6 && offsetof(Result, left) == 7) {
+// Scale on a value as the accumulation of its digits leaves it: most scalings take it as it
+// is, without its bits packed and taken apart again.
+std::uint64_t Scaled(ValueParts v, int n) {
+  if (n < -ScalingStep || n > LargestTenPower) [[unlikely]] {
+    if (v.significand == 0) return Scale(0, n);
+    return Scale(real6::Pack(v.exponent, 0, v.significand << 8), n);
+  }
+  if (v.significand == 0) return 0;
+  return ScaleSignificand(v.exponent, 0, v.significand, n);
+}
+
+// The record itself, taken straight from the word where its layout is the word's.
+TextToRealResult ToResult(ResultWord word) {
+  if constexpr (std::endian::native == std::endian::little && sizeof(TextToRealResult) == 8 &&
+                offsetof(TextToRealResult, valid) == 6 && offsetof(TextToRealResult, left) == 7) {
     // As std::bit_cast, which not every standard library of C++20 has yet.
-    const std::uint64_t bits = value | std::uint64_t{1} << 48 | std::uint64_t{left} << 56;
-    Result result;
-    std::memcpy(static_cast<void*>(&result), &bits, sizeof result);
+    TextToRealResult result;
+    std::memcpy(static_cast<void*>(&result), &word, sizeof result);
     return result;
   } else {
-    return Result{real6::StoreBits(value), true, static_cast<std::uint8_t>(left)};
+    return TextToRealResult{real6::StoreBits(word), (word >> 48 & 1) != 0,
+                            static_cast<std::uint8_t>(word >> 56)};
   }
+}
+
+// The number at the front of a text of `length` (1 to 255) characters with more than 19
+// digits, one digit at a time.
+[[gnu::noinline]] ResultWord ReadManyDigits(const std::uint8_t* text, unsigned length) {
+  unsigned at = 0;
+  bool minus = text[0] == '-';
+  if (minus || text[0] == '+' || text[0] == ' ') at = 1;
+  DigitAccumulator digits;
+  if (!digits.Take(text, length, at)) return InvalidWord;
+  int n = 0;
+  if (at < length && text[at] == '.') {
+    unsigned point = ++at;
+    if (!digits.Take(text, length, at)) return InvalidWord;
+    n = -static_cast<int>(at - point);
+  }
+  if (at < length && (text[at] == 'E' || text[at] == 'e')) {
+    ExponentRead exponent = ReadExponent(text, length, at + 1);
+    if (!exponent.valid) return InvalidWord;
+    at = exponent.end;
+    n += exponent.value;
+  }
+  std::uint64_t v = Scale(digits.Value(), n);
+  if (v == NoValue) return InvalidWord;
+  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
+  return ValidWord(v, length - at);
+}
+
+// The number at the front of a text of `length` (1 to 255) characters.
+[[gnu::noinline]] ResultWord Read(const std::uint8_t* text, unsigned length) {
+  unsigned at = 0;
+  bool minus = text[0] == '-';
+  if (minus || text[0] == '+' || text[0] == ' ') at = 1;
+
+  Digits digits;
+  bool point = digits.TakeRuns(text, length, at);
+  if (!point && digits.count == 0) return InvalidWord;
+  int n = point ? -static_cast<int>(digits.count - digits.integerCount) : 0;
+  if (digits.count > 19) return ReadManyDigits(text, length);
+
+  if (at < length && (text[at] == 'E' || text[at] == 'e')) {
+    ExponentRead exponent = ReadExponent(text, length, at + 1);
+    if (!exponent.valid) return InvalidWord;
+    at = exponent.end;
+    n += exponent.value;
+  }
+
+  ValueParts parts = Accumulated(digits, text);
+  if (parts.exponent > 255) return InvalidWord;
+  std::uint64_t v = Scaled(parts, n);
+  if (v == NoValue) return InvalidWord;
+  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
+  return ValidWord(v, length - at);
+}
+
+inline ResultWord Word(const std::uint8_t* text, std::uint8_t length) {
+  if (length == 0) return InvalidWord;
+  ResultWord word = length <= ShortText ? ReadShort(text, length) : NotShort;
+  if (word == NotShort) word = Read(text, length);
+  return word;
 }
 
 }  // namespace
 
 TextToRealResult TextToReal(const std::uint8_t* text, std::uint8_t length) {
-  Cursor cursor{text, length, 0};
-  if (cursor.AtEnd()) return Invalid;
+  return ToResult(Word(text, length));
+}
 
-  bool minus = false;
-  if (cursor.NextIs(' ') || cursor.NextIs('+') || cursor.NextIs('-')) {
-    minus = cursor.NextIs('-');
-    ++cursor.at;
-  }
-
-  DigitAccumulator digits;
-  int integerDigits = AccumulateDigits(cursor, digits);
-  if (integerDigits < 0) return Invalid;
-  if (integerDigits == 0 && !cursor.NextIs('.')) return Invalid;
-
-  int n = 0;
-  if (cursor.NextIs('.')) {
-    ++cursor.at;
-    int fractionDigits = AccumulateDigits(cursor, digits);
-    if (fractionDigits < 0) return Invalid;
-    n = -fractionDigits;
-  }
-
-  if (!ReadExponent(cursor, n)) return Invalid;
-
-  std::uint64_t v = Scale(digits.Value(), n);
-  if (v == decimal::NoValue) return Invalid;
-
-  if (minus && (v & 0xFF) != 0) v |= real6::SignBit;  // a zero stays positive
-  return ValidResult<TextToRealResult>(v, cursor.length - cursor.at);
+std::uint64_t TextToRealWord(const std::uint8_t* text, std::uint8_t length) {
+  return Word(text, length);
 }
 
 }  // namespace umova::decimal

@@ -25,10 +25,9 @@ constexpr std::uint64_t TimesTenBits(std::uint64_t bits) {
   int exponent = static_cast<int>(bits & 0xFF) + 3;
   std::uint64_t m = (bits >> 8 & FractionMask) | real6::SignificandTop;
   std::uint64_t work = (m << 8) + (m << 6);
-  if (work >> 48 != 0) {
-    work >>= 1;
-    ++exponent;
-  }
+  int wide = static_cast<int>(work >> 48);  // 1 as often as 0: taken without a branch
+  work >>= wide;
+  exponent += wide;
   work += 0x80;  // half a unit of the last place
   if (work >> 48 != 0) {
     work >>= 1;
