@@ -24,7 +24,14 @@ inline ResultWord ValidWord(std::uint64_t value, unsigned left) {
 
 // The bits of the integer `digits` (below 2^40) divided by 10^count (1 <= count <= 12), by
 // the steps of DivByConstant on the integer's exact value, less what cannot happen here: the
-// quotient lies between 10^-12 and 10^12, far from underflow and overflow.
+// quotient lies between 10^-12 and 10^12, far from underflow and overflow, and its rounding
+// never carries out of the significand, so the carry is not looked for. A carry needs the
+// quotient's 41 bits from its top bit down all ones: digits / 10^count below a power of two
+// 2^e by at most 2^e × 2^-41, and not on it. (10^count is exact, below 2^40.) So
+// 10^count × 2^e - digits lies above 0 and at most 10^count × 2^e × 2^-41. For e >= 0 that is
+// a whole number, and below 1, as 10^count × 2^e is within a hair of digits < 2^40; for e < 0,
+// times 2^-e, it is the whole number 10^count - digits × 2^-e, at most 10^count × 2^-41 < 1.
+// No whole number lies above 0 and below 1.
 inline std::uint64_t DividedByTenPower(std::uint64_t digits, unsigned count) {
   if (digits == 0) return 0;
   const real6::ConstantDivisor& d = TenDivisors[count];
@@ -35,12 +42,7 @@ inline std::uint64_t DividedByTenPower(std::uint64_t digits, unsigned count) {
       (significand * d.reciprocalHigh + static_cast<std::uint64_t>(low >> 64)) >> 16;
   int wide = static_cast<int>(quotient >> 41);  // 1 when the integer bit is bit 41
   std::uint64_t halfUp = ((quotient >> wide) << 7) + real6::HalfUnit;
-  int exponent = 129 + top - d.value.exponent + 128 + wide;
-  if (halfUp >= real6::WorkLimit) [[unlikely]] {  // all ones rounded up
-    halfUp >>= 1;
-    exponent += 1;
-  }
-  return real6::Pack(exponent, 0, halfUp);
+  return real6::Pack(129 + top - d.value.exponent + 128 + wide, 0, halfUp);
 }
 
 // What ReadShort gives for a text that is one for Read: no result has these bits.
