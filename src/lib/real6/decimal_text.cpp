@@ -24,14 +24,18 @@ constexpr std::size_t LongestText = 255;
 }  // namespace
 
 TextToRealResult TextToReal(std::string_view text) {
-  std::size_t length = std::min(text.size(), LongestText);
   const auto* chars = reinterpret_cast<const std::uint8_t*>(text.data());
+  auto read = [](const std::uint8_t* all, unsigned count) {
+    return decimal::TextToRealWord(all, static_cast<std::uint8_t>(count));
+  };
   // A short text, as most numbers are, read here without a call; any other by the full reader.
-  std::uint64_t word = length != 0 && length <= decimal::ShortText
-                           ? decimal::ReadShort(chars, static_cast<unsigned>(length))
-                           : decimal::NotShort;
-  if (word == decimal::NotShort) {
-    word = decimal::TextToRealWord(chars, static_cast<std::uint8_t>(length));
+  std::size_t length = text.size();
+  std::uint64_t word;
+  if (length - 1 < decimal::ShortText) {
+    word = decimal::ReadShort(chars, static_cast<unsigned>(length), read);
+  } else {
+    length = std::min(length, LongestText);
+    word = read(chars, static_cast<unsigned>(length));
   }
   std::size_t used = length - static_cast<std::size_t>(word >> 56);
   // A number that runs up to the cut may go on behind it.

@@ -151,11 +151,9 @@ TextToRealResult ToResult(ResultWord word) {
   return ValidWord(v, length - at);
 }
 
-inline ResultWord Word(const std::uint8_t* text, std::uint8_t length) {
-  if (length == 0) return InvalidWord;
-  ResultWord word = length <= ShortText ? ReadShort(text, length) : NotShort;
-  if (word == NotShort) word = Read(text, length);
-  return word;
+UMOVA_ALWAYS_INLINE ResultWord Word(const std::uint8_t* text, std::uint8_t length) {
+  if (length - 1u < ShortText) return ReadShort(text, length, Read);
+  return length == 0 ? InvalidWord : Read(text, length);
 }
 
 }  // namespace
