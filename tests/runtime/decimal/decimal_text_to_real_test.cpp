@@ -171,6 +171,28 @@ TEST(TextToInteger32, ReadsFromTheGivenPosition) {
   EXPECT_FALSE(r.valid);
 }
 
+// `text` read from a buffer of its own size, so that a read past its end is caught under
+// AddressSanitizer, against the model: the same validity and, for a number, the same value and
+// the same characters left. A failure names the text as it can be pasted back.
+::testing::AssertionResult ReadsAsTheModel(const std::string& text) {
+  auto buffer = std::make_unique<std::uint8_t[]>(text.size());
+  std::copy(text.begin(), text.end(), buffer.get());
+  TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
+  decimal_model::Reading m = decimal_model::ReadNumber(text);
+  auto failed = [&text] { return ::testing::AssertionFailure() << "Read(\"" << text << "\"): "; };
+  if (r.valid != m.valid) {
+    return failed() << (r.valid ? "valid, the model's not" : "not valid, the model's is");
+  }
+  if (!r.valid) return ::testing::AssertionSuccess();
+  if (Hex(r.value) != Hex(m.value)) {
+    return failed() << Hex(r.value) << " against the model's " << Hex(m.value);
+  }
+  if (r.left != m.left) {
+    return failed() << int{r.left} << " left against the model's " << int{m.left};
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Texts built from the pieces of numbers, so that most are near-numbers: every one gives
 // exactly what the model gives. Each text lies in a buffer of its own size, so a read past
 // its end is caught under AddressSanitizer.
@@ -189,15 +211,8 @@ TEST(TextToReal, AgreesWithTheModelOnRandomNearNumbers) {
   int valid = 0;
   for (int i = 0; i < 200000; ++i) {
     std::string text = RandomNumberText(rng);
-    auto buffer = std::make_unique<std::uint8_t[]>(text.size());
-    std::copy(text.begin(), text.end(), buffer.get());
-    TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
-    decimal_model::Reading m = decimal_model::ReadNumber(text);
-    ASSERT_EQ(r.valid, m.valid) << "Read(\"" << text << "\")";
-    if (!r.valid) continue;
-    ++valid;
-    ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
-    ASSERT_EQ(r.left, m.left) << "Read(\"" << text << "\")";
+    ASSERT_TRUE(ReadsAsTheModel(text));
+    if (decimal_model::ReadNumber(text).valid) ++valid;
   }
   EXPECT_GT(valid, 20000);  // the generator does reach the valid forms
 }
@@ -236,14 +251,7 @@ TEST(TextToReal, ManyDigitNumbersAgreeWithTheModel) {
     }
     if (rng() % 3 == 0) text += (rng() % 2 ? "e" : "E-") + std::to_string(rng() % 70);
     if (rng() % 6 == 0) text += "x";
-    auto buffer = std::make_unique<std::uint8_t[]>(text.size());
-    std::copy(text.begin(), text.end(), buffer.get());
-    TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
-    decimal_model::Reading m = decimal_model::ReadNumber(text);
-    ASSERT_EQ(r.valid, m.valid) << "Read(\"" << text << "\")";
-    if (!r.valid) continue;
-    ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
-    ASSERT_EQ(r.left, m.left) << "Read(\"" << text << "\")";
+    ASSERT_TRUE(ReadsAsTheModel(text));
   }
 }
 
@@ -258,12 +266,8 @@ TEST(TextToReal, ADigitCarryingPastTheTenfoldValueAgreesWithTheModel) {
       for (std::string text : {digits, digits + "7", digits + "123", "-" + digits + ".5",
                                digits.substr(0, 5) + "." + digits.substr(5) + "9",
                                digits + std::string(20, '3')}) {
-        auto buffer = std::make_unique<std::uint8_t[]>(text.size());
-        std::copy(text.begin(), text.end(), buffer.get());
-        TextToRealResult r = TextToReal(buffer.get(), static_cast<std::uint8_t>(text.size()));
-        decimal_model::Reading m = decimal_model::ReadNumber(text);
-        ASSERT_TRUE(r.valid && m.valid) << "Read(\"" << text << "\")";
-        ASSERT_EQ(Hex(r.value), Hex(m.value)) << "Read(\"" << text << "\")";
+        ASSERT_TRUE(decimal_model::ReadNumber(text).valid) << "Read(\"" << text << "\")";
+        ASSERT_TRUE(ReadsAsTheModel(text));
       }
     }
   }
@@ -275,12 +279,7 @@ TEST(TextToReal, LongDigitRunsAgreeWithTheModel) {
     for (char digit : {'1', '9'}) {
       for (const std::string& prefix : {std::string(), std::string("."), std::string("0.")}) {
         std::string text = (prefix + std::string(static_cast<std::size_t>(length), digit)).substr(0, 255);
-        TextToRealResult r = Read(text);
-        decimal_model::Reading m = decimal_model::ReadNumber(text);
-        ASSERT_EQ(r.valid, m.valid) << text;
-        if (r.valid) {
-          ASSERT_EQ(Hex(r.value), Hex(m.value)) << text;
-        }
+        ASSERT_TRUE(ReadsAsTheModel(text));
       }
     }
   }
